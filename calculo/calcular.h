@@ -1,0 +1,38 @@
+// The calculation driver: from the entered data to a filled receipt.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "calculo/lectura.h"
+#include "calculo/registros.h"
+
+namespace calculo {
+
+// A computed receipt: working values, lines, header and where the totals go.
+struct recibo {
+    liquidacion liq;
+    grillarecibo grilla;
+    cabecerarecibo cabecera;
+    posiciontotales totales{};
+};
+
+inline constexpr std::string_view mensajesinbase = "No seleccionaste cargo ni horas";
+
+struct resultadocalculo {
+    enum class estado { recibo, sinbase, error };
+    estado resultado = estado::sinbase;
+    recibo rec;            // filled when resultado is recibo
+    std::string mensaje;   // why there is no receipt otherwise
+
+    bool ok() const { return resultado == estado::recibo; }
+};
+
+// The date and time of the calculation as the locale writes it.
+using reloj = std::function<std::string()>;
+
+// Runs one calculation. Nothing is shown or kept: the caller decides what to
+// do with the receipt, the missing basis or the message about a bad entry.
+resultadocalculo calcular(const datosingreso &datos, const formatonumeros &formato, const reloj &ahora);
+
+}  // namespace calculo

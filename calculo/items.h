@@ -1,0 +1,40 @@
+// The pay rules, one per receipt item, called by the driver in receipt order.
+// Each reads the entered data and the amounts of earlier items, writes its own
+// amounts and emits its own lines.
+#pragma once
+
+#include <string_view>
+
+#include "calculo/campos.h"
+#include "calculo/lectura.h"
+#include "calculo/registros.h"
+
+namespace calculo {
+
+struct contexto {
+    const datosingreso &datos;
+    const formatonumeros &formato;
+    liquidacion &liq;
+    grillarecibo &grilla;
+    cabecerarecibo &cabecera;
+};
+
+// Emits a line whose amount is shown as "$ " and the amount. Line 001 is the
+// one exception and shows "$" with no space (`sinespacio`).
+void emitir(contexto &c, std::string_view codigo, std::string cantidad, std::string_view concepto,
+            columna col, importe monto, bool sinespacio = false);
+
+// A product of a typed value, rounded to money; a product beyond the range of
+// money is reported against the box it came from.
+importe importede(double producto, std::string_view campo, std::string_view texto);
+
+void calcularPuntosCargo(contexto &c);        // 001, 002, 052, 052, 016
+void calcularBasesCargo(contexto &c);         // decree additional, incentive and 113 for a position
+void calcularHoras(contexto &c);              // 001 and the fixed sums for hours
+void calcularAntiguedadYZona(contexto &c);    // 010, 078
+void calcularSumasFijas(contexto &c);         // 006, 014, 084, 113
+void calcularProductividad(contexto &c);      // 188, absences, contributions base, 172, 029
+void calcularFamilia(contexto &c);            // 1001, 1002, 1003, 1010, 440
+void calcularDescuentos(contexto &c);         // 505, 508, 502, 504, 332, 512, 510
+
+}  // namespace calculo

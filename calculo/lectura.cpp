@@ -1,0 +1,241 @@
+#include "calculo/lectura.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace calculo {
+
+namespace {
+
+// A number split by the grammar into its parts, without the separator.
+struct numerotexto {
+    bool negativo = false;
+    std::string_view enteros;   // digits before the separator (may be empty)
+    std::string_view decimales; // digits after it (may be empty)
+};
+
+bool esdigito(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view recortar(std::string_view t)
+{
+    const auto blanco = [](char c) { return c == ' ' || c == '\t'; };
+    while (!t.empty() && blanco(t.front())) {
+        t.remove_prefix(1);
+    }
+    while (!t.empty() && blanco(t.back())) {
+        t.remove_suffix(1);
+    }
+    return t;
+}
+
+// Splits `texto` by the grammar; false when it is not a number.
+bool analizar(std::string_view texto, const formatonumeros &formato, numerotexto &n)
+{
+    std::string_view t = recortar(texto);
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        n.negativo = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    std::size_t i = 0;
+    while (i < t.size() && esdigito(t[i])) {
+        ++i;
+    }
+    n.enteros = t.substr(0, i);
+    if (i < t.size()) {
+        const char c = t[i];
+        const bool separador = c == '.' || (c == ',' && formato.decimal == ',');
+        if (!separador) {
+            return false;
+        }
+        const std::size_t inicio = ++i;
+        while (i < t.size() && esdigito(t[i])) {
+            ++i;
+        }
+        if (i != t.size()) {
+            return false;
+        }
+        n.decimales = t.substr(inicio);
+    }
+    return !n.enteros.empty() || !n.decimales.empty();
+}
+
+bool todoceros(std::string_view cifras)
+{
+    return cifras.find_first_not_of('0') == std::string_view::npos;
+}
+
+[[noreturn]] void noesnumero(std::string_view campo, std::string_view texto)
+{
+    throw errorentrada(mensajecampo(campo, texto, "no es un número"));
+}
+
+[[noreturn]] void fuerarango(std::string_view campo, std::string_view texto, std::string_view rango)
+{
+    throw errorentrada(mensajecampo(campo, texto, rango));
+}
+
+double redondearentero(std::string_view texto, const formatonumeros &formato, std::string_view campo)
+{
+    // Ties to even under the default rounding mode.
+    return std::nearbyint(leerdouble(texto, formato, campo));
+}
+
+}  // namespace
+
+std::string mensajecampo(std::string_view campo, std::string_view texto, std::string_view motivo)
+{
+    constexpr std::size_t maximo = 40;
+    std::string mostrado;
+    if (texto.size() <= maximo) {
+        mostrado = texto;
+    } else {
+        // Cut on a character boundary, never inside a UTF-8 sequence.
+        std::size_t corte = maximo;
+        while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) {
+            --corte;
+        }
+        mostrado = std::string(texto.substr(0, corte)) + "…";
+    }
+    std::string m;
+    m.reserve(campo.size() + mostrado.size() + motivo.size() + 8);
+    m += '"';
+    m += campo;
+    m += "\": \"";
+    m += mostrado;
+    m += "\" ";
+    m += motivo;
+    return m;
+}
+
+double leerdouble(std::string_view texto, const formatonumeros &formato, std::string_view campo)
+{
+    numerotexto n;
+    if (!analizar(texto, formato, n)) {
+        noesnumero(campo, texto);
+    }
+    // Rebuild the number as "[-]digits.digits" for from_chars, which reads it
+    // correctly rounded whatever its length.
+    std::string normal;
+    normal.reserve(n.enteros.size() + n.decimales.size() + 4);
+    if (n.negativo) {
+        normal += '-';
+    }
+    if (n.enteros.empty()) {
+        normal += '0';
+    } else {
+        normal += n.enteros;
+    }
+    if (!n.decimales.empty()) {
+        normal += '.';
+        normal += n.decimales;
+    }
+    double valor = 0;
+    const auto [fin, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), valor,
+                                           std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large is beyond the range; too small to tell from zero reads as zero.
+        if (!todoceros(n.enteros)) {
+            fuerarango(campo, texto, "está fuera de rango");
+        }
+        return 0.0;
+    }
+    if (ec != std::errc() || fin != normal.data() + normal.size() || !std::isfinite(valor)) {
+        fuerarango(campo, texto, "está fuera de rango");
+    }
+    return valor;
+}
+
+std::int16_t leerentero16(std::string_view texto, const formatonumeros &formato, std::string_view campo)
+{
+    const double v = redondearentero(texto, formato, campo);
+    if (!(v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max())) {
+        fuerarango(campo, texto, "está fuera de rango (de -32768 a 32767)");
+    }
+    return static_cast<std::int16_t>(v);
+}
+
+std::uint8_t leerbyte(std::string_view texto, const formatonumeros &formato, std::string_view campo)
+{
+    const double v = redondearentero(texto, formato, campo);
+    if (!(v >= 0 && v <= 255)) {
+        fuerarango(campo, texto, "está fuera de rango (de 0 a 255)");
+    }
+    return static_cast<std::uint8_t>(v);
+}
+
+importe leerimporte(std::string_view texto, const formatonumeros &formato, std::string_view campo)
+{
+    numerotexto n;
+    if (!analizar(texto, formato, n)) {
+        noesnumero(campo, texto);
+    }
+    // Exact decimal reading: whole ten-thousandths, then the rest decides the
+    // rounding (ties to even).
+    std::int64_t d = 0;
+    bool desborde = false;
+    const auto agregar = [&](char c) {
+        desborde = desborde || __builtin_mul_overflow(d, 10, &d) || __builtin_add_overflow(d, c - '0', &d);
+    };
+    for (char c : n.enteros) {
+        agregar(c);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        agregar(i < n.decimales.size() ? n.decimales[i] : '0');
+    }
+    if (n.decimales.size() > 4) {
+        const char siguiente = n.decimales[4];
+        const bool restoceros = todoceros(n.decimales.substr(5));
+        const bool subir = siguiente > '5' || (siguiente == '5' && (!restoceros || d % 2 != 0));
+        if (subir) {
+            desborde = desborde || __builtin_add_overflow(d, 1, &d);
+        }
+    }
+    if (desborde) {
+        fuerarango(campo, texto, "está fuera de rango");
+    }
+    return importe::desdediezmilesimos(n.negativo ? -d : d);
+}
+
+std::string textodouble(double valor, const formatonumeros &formato)
+{
+    if (valor == 0 || !std::isfinite(valor)) {
+        return "0";
+    }
+    // Fifteen significant digits: d.dddddddddddddde±x
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
+    std::string cifras;
+    const char *p = buf;
+    for (; *p != 'e'; ++p) {
+        if (esdigito(*p)) {
+            cifras += *p;
+        }
+    }
+    const int exponente = std::atoi(p + 1);
+    while (cifras.size() > 1 && cifras.back() == '0') {
+        cifras.pop_back();
+    }
+
+    std::string texto = valor < 0 ? "-" : "";
+    if (exponente >= 0) {
+        const auto enteros = static_cast<std::size_t>(exponente) + 1;
+        if (cifras.size() <= enteros) {
+            texto += cifras;
+            texto.append(enteros - cifras.size(), '0');
+        } else {
+            texto += cifras.substr(0, enteros);
+            texto += formato.decimal;
+            texto += cifras.substr(enteros);
+        }
+    } else {
+        texto += '0';
+        texto += formato.decimal;
+        texto.append(static_cast<std::size_t>(-exponente - 1), '0');
+        texto += cifras;
+    }
+    return texto;
+}
+
+}  // namespace calculo

@@ -1,0 +1,177 @@
+// The records of one calculation: the entered data, the working values, the
+// receipt lines and the receipt header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calculo/importe.h"
+
+namespace calculo {
+
+enum class basecalculo { ninguna, cargo, horasmedio, horassup };
+
+// What the data entry window and the selection dialog hold when "Calcular" is
+// pressed. Numeric boxes are kept as typed; each is read only where a rule
+// uses it.
+struct datosingreso {
+    std::string docente;
+    basecalculo base = basecalculo::ninguna;
+
+    // The chosen position, as the selection dialog holds it.
+    std::string codigocargo;    // selected text of the code list ("" when none)
+    std::string puntosbasicos;  // selected text of the points list (shown in the header)
+    std::string cargox;         // text of the name list
+    std::string punbas;         // the five point boxes
+    std::string compbas;
+    std::string proljor;
+    std::string jorcom;
+    std::string tardif;
+
+    // Hours.
+    std::string numerohorasmed = "0";
+    std::string numerohorassup = "0";
+    std::string numhorascod06 = "0";
+    std::string numhorasincen = "0";
+    std::string numhorascod113 = "0";
+
+    int antiguedad = 0;             // selected bracket, 1..12 (Option1..Option12), 0 for none
+    std::uint8_t porantig = 0;      // percentage of the last bracket clicked
+    std::string porcantig = "0 %";  // its text as shown
+
+    bool opincentivo = true;
+    int zona = -1;  // -1 nothing chosen, 0 "Común" .. 4 "Zona Inhóspita"
+    std::string dinasist = "0";
+    bool transporte = false;
+    std::string cantkm = "0";
+    bool hijos = false;
+    std::string cantidadhijos = "0";
+    bool hijosdisc = false;
+    std::string cantidadhijosdisc = "0";
+    bool conyuge = false;
+
+    bool Iosper = false;
+    bool Osplad = false;
+    bool APORTEJUB = false;
+    bool Ley4035 = false;
+    bool SIDEP = false;
+    bool cajacomp = false;
+    bool Seguro3011 = false;
+};
+
+// The working values of one calculation; all zero at the start.
+struct liquidacion {
+    std::int16_t ptsbasicos = 0;
+    std::string ptscompbas;
+    std::int16_t ptsjorcom = 0;
+    std::int16_t ptsproljor = 0;
+    importe ptstardif;
+    importe impbasico;
+    importe impcompbas;
+    importe impjorcom;
+    importe impproljor;
+    importe impjornada;
+    importe imptardif;
+    importe impadic;
+    importe impincentivo;
+    importe impnegro;
+    std::uint8_t porantig = 0;
+    importe impantig;
+    std::uint8_t porzona = 0;
+    importe impzona;
+    importe impproduct;
+    importe impplus;
+    importe impminimo;
+    std::int16_t kmsemana = 0;
+    importe imptransp;
+    std::uint8_t numhijos = 0;
+    importe imphijos;
+    std::uint8_t numhijosdisc = 0;
+    importe imphijosdisc;
+    importe impfamnum;
+    importe impconyuge;
+    importe descreajuste;
+    importe baseaportes;
+    importe desciosper;
+    importe descosplad;
+    importe descjubil;
+    importe descley;
+    importe descgremio;
+    importe desccaja;
+    importe descseguro;
+    importe tothaberes;
+    importe totdescuentos;
+    importe totliquido;
+};
+
+enum class columna { haberes, descuentos };
+
+// One receipt line. Codes and concepts are fixed texts of the pay rules.
+struct renglon {
+    std::string_view codigo;
+    std::string cantidad;
+    std::string_view concepto;
+    columna col = columna::haberes;
+    std::string monto;
+
+    bool operator==(const renglon &) const = default;
+};
+
+// The 27 line slots of the receipt; slots 0 .. proximorenglon-1 hold lines.
+struct grillarecibo {
+    static constexpr int cantidadrenglones = 27;
+    std::array<renglon, cantidadrenglones> renglones;
+    int proximorenglon = 0;
+    std::string thaberes;
+    std::string tdescuentos;
+    std::string liquido;
+
+    bool operator==(const grillarecibo &) const = default;
+};
+
+void vaciargrilla(grillarecibo &grilla);
+void emitirrenglon(grillarecibo &grilla, renglon linea);
+
+// The receipt header as the calculation fills it. The four position point
+// boxes of the receipt are not written here (the selection dialog's "Listo"
+// fills them); the calculation only says whether they are shown.
+struct cabecerarecibo {
+    std::string docente;
+    std::string titulobase;   // "Código del cargo" / "Cantidad de horas"
+    std::string valorbase;    // the code, or the hours as typed
+    std::string puntos;       // points as listed, or hours × points per hour
+    std::string nombrecargo;  // the position name, or "Horas de nivel …"
+    bool muestrapuntoscargo = false;
+    std::string fecha;
+
+    bool operator==(const cabecerarecibo &) const = default;
+};
+
+// Where the totals block goes, in twips from the top of the receipt frame,
+// for a receipt of n lines.
+struct posiciontotales {
+    int finreglasverticales;  // lower end of the six vertical rules
+    int reglatotales;         // rule above the totals
+    int haberes;              // top of "Total Haberes" and its amount
+    int reglahaberes;
+    int descuentos;           // top of "Total descuentos" and its amount
+    int regladescuentos;
+    int liquido;              // top of "Liquido a pagar" and its amount
+    int reglacierre;
+
+    bool operator==(const posiciontotales &) const = default;
+};
+
+// One slot row is 315 twips high and the first one starts at 735.
+inline constexpr int altorenglon = 315;
+inline constexpr int iniciorenglones = 735;
+
+constexpr posiciontotales ubicartotales(int n)
+{
+    const int base = altorenglon * n;
+    return {base + 2350, base + 1050, base + 1250, base + 1550, base + 1650, base + 1950, base + 2050, base + 2350};
+}
+
+}  // namespace calculo
