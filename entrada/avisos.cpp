@@ -1,0 +1,59 @@
+#include "entrada/avisos.h"
+
+#include <QFileDialog>
+#include <optional>
+
+namespace avisos {
+
+namespace {
+bool prueba = false;
+std::optional<QMessageBox::StandardButton> respuesta;
+QString archivo;
+QStringList registro;
+}  // namespace
+
+void advertir(QWidget *padre, const QString &titulo, const QString &texto)
+{
+    if (prueba) {
+        registro << texto;
+        return;
+    }
+    QMessageBox caja(QMessageBox::Warning, titulo, texto, QMessageBox::Ok, padre);
+    caja.setButtonText(QMessageBox::Ok, QStringLiteral("Aceptar"));
+    caja.exec();
+}
+
+QMessageBox::StandardButton preguntar(QWidget *padre, const QString &titulo, const QString &texto,
+                                      QMessageBox::StandardButtons botones,
+                                      QMessageBox::StandardButton predeterminado)
+{
+    if (prueba) {
+        registro << texto;
+        const auto r = respuesta.value_or(predeterminado);
+        respuesta.reset();
+        return r;
+    }
+    QMessageBox caja(QMessageBox::Question, titulo, texto, botones, padre);
+    caja.setDefaultButton(predeterminado);
+    return static_cast<QMessageBox::StandardButton>(caja.exec());
+}
+
+QString archivoparaguardar(QWidget *padre, const QString &titulo, const QString &sugerido, const QString &filtro)
+{
+    if (prueba) {
+        registro << titulo;
+        QString r = archivo;
+        archivo.clear();
+        return r;
+    }
+    return QFileDialog::getSaveFileName(padre, titulo, sugerido, filtro);
+}
+
+void mododeprueba(bool activo) { prueba = activo; }
+bool enprueba() { return prueba; }
+void proximarespuesta(QMessageBox::StandardButton r) { respuesta = r; }
+void proximoarchivo(const QString &ruta) { archivo = ruta; }
+const QStringList &mostrados() { return registro; }
+void limpiar() { registro.clear(); }
+
+}  // namespace avisos

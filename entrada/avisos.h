@@ -1,0 +1,37 @@
+// Message boxes and file dialogs behind one seam, so that window tests never
+// block on a dialog: in test mode each call is recorded and answered with the
+// answer the test set beforehand.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace avisos {
+
+// A warning the user acknowledges with "Aceptar".
+void advertir(QWidget *padre, const QString &titulo, const QString &texto);
+
+// A question; returns the button pressed.
+QMessageBox::StandardButton preguntar(QWidget *padre, const QString &titulo, const QString &texto,
+                                      QMessageBox::StandardButtons botones,
+                                      QMessageBox::StandardButton predeterminado);
+
+// The file the user chooses to save into, or empty when cancelled.
+QString archivoparaguardar(QWidget *padre, const QString &titulo, const QString &sugerido,
+                           const QString &filtro);
+
+// --- For tests -------------------------------------------------------------
+// In test mode nothing is shown: texts are recorded and answers come from below.
+void mododeprueba(bool activo);
+bool enprueba();
+// The answer to the next question (default: the question's default button).
+void proximarespuesta(QMessageBox::StandardButton respuesta);
+// The file "chosen" by the next file dialog (default: cancelled).
+void proximoarchivo(const QString &ruta);
+// Every text shown (warnings and questions) since the last call to `limpiar`.
+const QStringList &mostrados();
+void limpiar();
+
+}  // namespace avisos
