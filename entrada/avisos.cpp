@@ -18,8 +18,8 @@ void advertir(QWidget *padre, const QString &titulo, const QString &texto)
         registro << texto;
         return;
     }
-    QMessageBox caja(QMessageBox::Warning, titulo, texto, QMessageBox::Ok, padre);
-    caja.setButtonText(QMessageBox::Ok, QStringLiteral("Aceptar"));
+    QMessageBox caja(QMessageBox::Warning, titulo, texto, QMessageBox::NoButton, padre);
+    caja.setDefaultButton(caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
     caja.exec();
 }
 
