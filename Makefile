@@ -1,9 +1,11 @@
 # make run   installs what is missing, builds and opens the program
 # make test  installs what is missing, builds and runs every test
+# make package  builds the Debian package haberes_<version>_<arch>.deb in $(PAQUETE)
 BUILD ?= build
 CMAKE_FLAGS ?=
+PAQUETE ?= build-paquete
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package clean
 
 all: build
 
@@ -24,6 +26,12 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/calculo_bench
+
+# Its own build, without tests or benchmarks, installed under /usr.
+package: deps
+	@cmake -S . -B $(PAQUETE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DHABERES_PRUEBAS=OFF -DHABERES_BENCH=OFF >/dev/null
+	@cmake --build $(PAQUETE) --target package
 
 clean:
 	rm -rf $(BUILD)
