@@ -1,0 +1,666 @@
+#include "recibo/haberes.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPicture>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "entrada/aspecto.h"
+#include "entrada/avisos.h"
+#include "entrada/geometria.h"
+#include "recibo/medidas.h"
+
+using geometria::px;
+using namespace medidas;
+
+namespace {
+
+QString texto(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString indexado(const char *nombre, int indice) { return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(indice); }
+
+void fijarfondo(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// A straight line one pixel wide, black.
+QFrame *regla(QWidget *padre, const QString &nombre)
+{
+    auto *l = new QFrame(padre);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::NoFrame);
+    fijarfondo(l, Qt::black);
+    return l;
+}
+
+void reglahorizontal(QFrame *l, int desde, int hasta, int y)
+{
+    const int x = px(desde);
+    l->setGeometry(x, px(y), px(hasta) - x + 1, 1);
+}
+
+void reglavertical(QFrame *l, int x, int desde, int hasta)
+{
+    const int y = px(desde);
+    l->setGeometry(px(x), y, 1, px(hasta) - y + 1);
+}
+
+QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &contenido = {})
+{
+    auto *l = new QLabel(contenido, padre);
+    l->setObjectName(nombre);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// Width that shows every line of a label's text whole.
+int anchotexto(const QLabel *l)
+{
+    int ancho = l->sizeHint().width();
+    const QStringList lineas = l->text().split(QLatin1Char('\n'));
+    for (const QString &linea : lineas) {
+        ancho = std::max(ancho, l->fontMetrics().horizontalAdvance(linea));
+    }
+    return ancho;
+}
+
+// A caption sized to its text at (izquierda, arriba).
+void ubicarajustada(QLabel *l, int izquierda, int arriba)
+{
+    l->setGeometry(px(izquierda), px(arriba), anchotexto(l), px(altoetiqueta));
+}
+
+// A right-aligned cell whose right edge stays at `borde`; at least
+// `anchominimo` wide and never narrower than its text.
+void alinearderecha(QLabel *l, int borde, int arriba, int alto, int anchominimo = 0)
+{
+    const int derecha = px(borde);
+    const int ancho = std::max(px(anchominimo), anchotexto(l));
+    const int y = px(arriba);
+    l->setGeometry(derecha - ancho, y, ancho, px(arriba + alto) - y);
+}
+
+void alinearizquierda(QLabel *l, int izquierda, int arriba, int alto, int anchominimo)
+{
+    const int y = px(arriba);
+    l->setGeometry(px(izquierda), y, std::max(px(anchominimo), anchotexto(l)), px(arriba + alto) - y);
+}
+
+QLineEdit *caja(QWidget *padre, const QString &nombre, const QString &contenido = {})
+{
+    auto *c = new QLineEdit(contenido, padre);
+    c->setObjectName(nombre);
+    c->setReadOnly(true);
+    return c;
+}
+
+QPushButton *boton(QWidget *padre, const QString &nombre, const QString &rotulo, const QColor &cara,
+                   int arriba, const QString &ayuda)
+{
+    auto *b = new QPushButton(rotulo, padre);
+    b->setObjectName(nombre);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, cara);
+    b->setPalette(p);
+    b->setToolTip(ayuda);
+    b->setGeometry(geometria::rect(botonesizquierda, arriba, botonesancho, botonesalto));
+    return b;
+}
+
+// The text broken at word boundaries into lines of at most `ancho` pixels;
+// past `maximo` lines the last one ends in an ellipsis.
+QStringList partir(const QString &contenido, const QFont &fuente, int ancho, int maximo)
+{
+    QTextLayout disposicion(contenido, fuente);
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    disposicion.setTextOption(opcion);
+    const QFontMetrics metrica(fuente);
+    QStringList lineas;
+    disposicion.beginLayout();
+    for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+        linea.setLineWidth(ancho);
+        if (static_cast<int>(lineas.size()) == maximo - 1) {
+            lineas << metrica.elidedText(contenido.mid(linea.textStart()).trimmed(), Qt::ElideRight, ancho);
+            break;
+        }
+        lineas << contenido.mid(linea.textStart(), linea.textLength()).trimmed();
+    }
+    disposicion.endLayout();
+    return lineas;
+}
+
+int altolineas(const QLabel *l, int cantidad)
+{
+    const QFontMetrics m = l->fontMetrics();
+    return std::max(px(altoetiqueta), m.lineSpacing() * (cantidad - 1) + m.height());
+}
+
+void prepararpagina(QPrinter &impresora)
+{
+    // The window is wider than tall: a landscape page takes it largest.
+    impresora.setPageSize(QPageSize(QPageSize::A4));
+    impresora.setPageOrientation(QPageLayout::Landscape);
+    impresora.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    impresora.setDocName(QStringLiteral("Recibo de haberes"));
+}
+
+}  // namespace
+
+Haberes::Haberes(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Haberes"));
+    setWindowTitle(QStringLiteral("Haberes"));
+    // Every size below is measured with this face: set it before any control exists.
+    setFont(aspecto::fuentebase());
+    fijarfondo(this, fondoinicial);
+    resize(geometria::tamano(anchoventana, altoventana));
+
+    sosten = new QGroupBox(QStringLiteral("Recibo de haberes"), this);
+    sosten->setObjectName(QStringLiteral("sosten"));
+    // A frame whose caption sits on its border line, so that the heading just
+    // under it stays clear of the line.
+    if (QStyle *clasico = QStyleFactory::create(QStringLiteral("Windows"))) {
+        clasico->setParent(sosten);
+        sosten->setStyle(clasico);
+    }
+    fijarfondo(sosten, fondososteninicial);
+    sostenarriba = medidas::sostenarriba;
+    sostenalto = medidas::sostenalto;
+    ubicarsosten();
+
+    construircabecera();
+    construirgrilla();
+    construirtotales();
+    construirlateral();
+
+    vaciarfilas();
+    ubicartotales(0);
+    Form_Resize();
+}
+
+void Haberes::construircabecera()
+{
+    Label18 = etiqueta(sosten, QStringLiteral("Label18"), QStringLiteral("Recibo de sueldos de:"));
+    Label18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label18->setGeometry(geometria::rect(encabezadoizquierda, encabezadoarriba, encabezadoancho, altoetiqueta));
+
+    docente = etiqueta(sosten, QStringLiteral("docente"));
+    docente->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ponerdocente({});
+}
+
+void Haberes::construirgrilla()
+{
+    // Rules first, so that the texts lie over them.
+    Line4 = regla(sosten, QStringLiteral("Line4"));
+    reglahorizontal(Line4, reglainicio, reglafin, iniciofilas);
+    for (int r = 0; r < filas; ++r) {
+        Line8[static_cast<std::size_t>(r)] = regla(sosten, indexado("Line8", r));
+        reglahorizontal(Line8[static_cast<std::size_t>(r)], reglainicio, reglafin, separadorprimero + altofila * r);
+    }
+    const std::array<const char *, 6> nombres{"Line3(1)", "Line7", "Line5", "Line2", "Line1", "Line3(0)"};
+    for (std::size_t i = 0; i < verticales.size(); ++i) {
+        verticales[i] = regla(sosten, QString::fromLatin1(nombres[i]));
+    }
+
+    for (int r = 0; r < filas; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        cod[i] = etiqueta(sosten, indexado("cod", r));
+        cod[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Label10[i] = etiqueta(sosten, indexado("Label10", r));
+        Label10[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Label19[i] = etiqueta(sosten, indexado("Label19", r));
+        Label19[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    for (int k = 0; k < 2 * filas; ++k) {
+        Label1[static_cast<std::size_t>(k)] = etiqueta(sosten, indexado("Label1", k));
+        Label1[static_cast<std::size_t>(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void Haberes::construirtotales()
+{
+    Line6 = regla(sosten, QStringLiteral("Line6"));
+    Line15 = regla(sosten, QStringLiteral("Line15"));
+    Line16 = regla(sosten, QStringLiteral("Line16"));
+    Line17 = regla(sosten, QStringLiteral("Line17"));
+    Label15 = etiqueta(sosten, QStringLiteral("Label15"), QStringLiteral("Total Haberes"));
+    Label16 = etiqueta(sosten, QStringLiteral("Label16"), QStringLiteral("Total descuentos"));
+    Label17 = etiqueta(sosten, QStringLiteral("Label17"), QStringLiteral("Liquido a pagar"));
+    QFont negrita = font();
+    negrita.setBold(true);
+    for (QLabel **l : {&thaberes, &tdescuentos, &liquido}) {
+        *l = etiqueta(sosten, QString());
+        (*l)->setFont(negrita);
+        (*l)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    thaberes->setObjectName(QStringLiteral("thaberes"));
+    tdescuentos->setObjectName(QStringLiteral("tdescuentos"));
+    liquido->setObjectName(QStringLiteral("liquido"));
+    for (QLabel *l : {Label15, Label16, Label17}) {
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void Haberes::construirlateral()
+{
+    Label3 = etiqueta(this, QStringLiteral("Label3"), QStringLiteral("Haberes desde Marzo 2.010"));
+    QFont titulo = font();
+    titulo.setPointSizeF(titulopuntos);
+    titulo.setBold(true);
+    Label3->setFont(titulo);
+    Label3->setAlignment(Qt::AlignCenter);
+    fijarfondo(Label3, Qt::white);
+    Label3->setGeometry(geometria::rect(tituloizquierda, tituloarriba, tituloancho, tituloalto));
+
+    carsel = etiqueta(this, QStringLiteral("carsel"));
+    carsel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fijarfondo(carsel, Qt::white);
+    ponernombrecargo({});
+
+    Label11 = etiqueta(this, QStringLiteral("Label11"), QStringLiteral("Código del cargo"));
+    ubicarajustada(Label11, tituloscolumna, basearriba);
+    numcargo = caja(this, QStringLiteral("numcargo"));
+    numcargo->setGeometry(geometria::rect(cajascolumna, numcargoarriba, cajasancho, altocaja));
+
+    Label12 = etiqueta(this, QStringLiteral("Label12"), QStringLiteral("Puntaje"));
+    ubicarajustada(Label12, tituloscolumna, puntajearriba);
+    punbasicos = caja(this, QStringLiteral("punbasicos"));
+    punbasicos->setGeometry(geometria::rect(cajascolumna, punbasicosarriba, cajasancho, altocaja));
+
+    const std::array<std::pair<QLabel **, const char *>, 4> captions{
+        {{&Label2, "Label2"}, {&Label14, "Label14"}, {&Label20, "Label20"}, {&Label21, "Label21"}}};
+    const std::array<QString, 4> rotulos{QStringLiteral("Ptos. Comp Básico"), QStringLiteral("Prol jorn"),
+                                         QStringLiteral("Jorn Comp"), QStringLiteral("Tarea dif")};
+    const std::array<std::pair<QLineEdit **, const char *>, 4> cajas{
+        {{&compbas, "compbas"}, {&proljor, "proljor"}, {&jorcom, "jorcom"}, {&tardif, "tardif"}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        *captions[i].first = etiqueta(this, QString::fromLatin1(captions[i].second), rotulos[i]);
+        ubicarajustada(*captions[i].first, tituloscolumna, puntoscaptionarriba[i]);
+        *cajas[i].first = caja(this, QString::fromLatin1(cajas[i].second));
+        (*cajas[i].first)->setGeometry(geometria::rect(cajascolumna, puntoscajaarriba[i], cajasancho, altocaja));
+    }
+
+    Text12 = caja(this, QStringLiteral("Text12"), QStringLiteral("Poné tu comentario"));
+    Text12->setGeometry(geometria::rect(comentarioizquierda, sugerenciaarriba, comentarioancho, altocaja));
+    Text11 = new QPlainTextEdit(this);
+    Text11->setObjectName(QStringLiteral("Text11"));
+    Text11->setGeometry(geometria::rect(comentarioizquierda, comentarioarriba, comentarioancho, comentarioalto));
+
+    Volver = boton(this, QStringLiteral("Volver"), QStringLiteral("Volver"), QColor(192, 192, 255), botonesarriba[0],
+                   QStringLiteral("Permite cambiar los datos ingresados"));
+    Imprimir = boton(this, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QColor(128, 128, 255),
+                     botonesarriba[1], QStringLiteral("Se imprime con fondo blanco."));
+    Salir = boton(this, QStringLiteral("Salir"), QStringLiteral("Salir"), QColor(0, 128, 128), botonesarriba[2], {});
+    connect(Volver, &QPushButton::clicked, this, &Haberes::Volver_Click);
+    connect(Imprimir, &QPushButton::clicked, this, &Haberes::Imprimir_Click);
+    connect(Salir, &QPushButton::clicked, this, &Haberes::Salir_Click);
+
+    Text1 = caja(this, QStringLiteral("Text1"), QStringLiteral("Se imprime en blanco y negro"));
+    Text1->setGeometry(geometria::rect(notaizquierda, notaarriba, notaancho, altocaja));
+    Text10 = caja(this, QStringLiteral("Text10"));
+    Text10->setGeometry(geometria::rect(notaizquierda, fechaarriba, notaancho, altocaja));
+
+    // Grey "SIDEP" marks down the left margin of the printed page, light to dark twice.
+    const std::array<QColor, 4> grises{QColor(224, 224, 224), QColor(192, 192, 192), QColor(128, 128, 128),
+                                       QColor(64, 64, 64)};
+    for (std::size_t i = 0; i < adornos.size(); ++i) {
+        QLineEdit *a = caja(this, QStringLiteral("Text%1").arg(i + 2), QStringLiteral("SIDEP"));
+        a->setFrame(false);
+        a->setAlignment(Qt::AlignCenter);
+        a->setFocusPolicy(Qt::NoFocus);
+        QPalette p = a->palette();
+        p.setColor(QPalette::Text, grises[i % grises.size()]);
+        a->setPalette(p);
+        a->setGeometry(geometria::rect(adornoizquierda, adornosarriba[i], adornoancho, adornoalto));
+        a->hide();
+        adornos[i] = a;
+    }
+
+    movedor = new QScrollBar(Qt::Vertical, this);
+    movedor->setObjectName(QStringLiteral("movedor"));
+    movedor->setSingleStep(movedorpaso);
+    movedor->setPageStep(movedorpagina);
+    movedor->setRange(0, sostenarribaencero);
+    movedor->setValue(0);
+    connect(movedor, &QScrollBar::valueChanged, this, &Haberes::movedor_Change);
+}
+
+// --- The receipt ---------------------------------------------------------------
+
+void Haberes::mostrarrecibo(const calculo::recibo &r)
+{
+    vaciarfilas();
+
+    const calculo::cabecerarecibo &c = r.cabecera;
+    ponerdocente(QString::fromStdString(c.docente));
+    Label11->setText(QString::fromStdString(c.titulobase));
+    ubicarajustada(Label11, tituloscolumna, basearriba);
+    numcargo->setText(QString::fromStdString(c.valorbase));
+    punbasicos->setText(QString::fromStdString(c.puntos));
+    ponernombrecargo(QString::fromStdString(c.nombrecargo));
+    mostrarpuntoscargo(c.muestrapuntoscargo);
+    Text10->setText(QString::fromStdString(c.fecha));
+
+    const int n = std::clamp(r.grilla.proximorenglon, 0, filas);
+    for (int i = 0; i < n; ++i) {
+        llenarfila(i, r.grilla.renglones[static_cast<std::size_t>(i)]);
+    }
+    thaberes->setText(QString::fromStdString(r.grilla.thaberes));
+    tdescuentos->setText(QString::fromStdString(r.grilla.tdescuentos));
+    liquido->setText(QString::fromStdString(r.grilla.liquido));
+    ubicartotales(n);
+
+    setEnabled(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Haberes::copiarcargo(const QString &numcargotexto, const QString &punbasicostexto, const QString &proljortexto,
+                          const QString &jorcomtexto, const QString &tardiftexto, const QString &compbastexto)
+{
+    numcargo->setText(numcargotexto);
+    punbasicos->setText(punbasicostexto);
+    proljor->setText(proljortexto);
+    jorcom->setText(jorcomtexto);
+    tardif->setText(tardiftexto);
+    compbas->setText(compbastexto);
+}
+
+void Haberes::vaciarfilas()
+{
+    for (std::size_t r = 0; r < static_cast<std::size_t>(filas); ++r) {
+        for (QLabel *celda : {cod[r], Label10[r], Label19[r], Label1[r], Label1[r + filas]}) {
+            celda->clear();
+            celda->hide();
+        }
+        Line8[r]->hide();
+    }
+}
+
+void Haberes::llenarfila(int r, const calculo::renglon &linea)
+{
+    const auto i = static_cast<std::size_t>(r);
+    const int arriba = iniciofilas + altofila * r;
+
+    cod[i]->setText(texto(linea.codigo));
+    alinearderecha(cod[i], codigoizquierda + codigoancho, arriba, altocelda, codigoancho);
+    Label10[i]->setText(QString::fromStdString(linea.cantidad));
+    alinearderecha(Label10[i], cantidadizquierda + cantidadancho, arriba, altocelda, cantidadancho);
+    Label19[i]->setText(texto(linea.concepto));
+    alinearizquierda(Label19[i], conceptoizquierda, arriba, altocelda, conceptoancho);
+
+    const bool haber = linea.col == calculo::columna::haberes;
+    QLabel *monto = haber ? Label1[i] : Label1[i + filas];
+    monto->setText(QString::fromStdString(linea.monto));
+    alinearderecha(monto, haber ? bordehaberes : bordedescuentos, arriba, altocelda);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{cod[i], Label10[i], Label19[i], monto, Line8[i]}) {
+        w->show();
+    }
+}
+
+void Haberes::ubicartotales(int n)
+{
+    const calculo::posiciontotales t = calculo::ubicartotales(n);
+    const std::array<int, 6> xs{reglaizquierda, reglacodigo, reglacantidad, reglaconcepto, reglahaberes, regladerecha};
+    for (std::size_t i = 0; i < verticales.size(); ++i) {
+        reglavertical(verticales[i], xs[i], iniciofilas, t.finreglasverticales);
+    }
+    reglahorizontal(Line6, reglainicio, reglafin, t.reglatotales);
+    reglahorizontal(Line15, reglainicio, reglafin, t.reglahaberes);
+    reglahorizontal(Line16, reglainicio, reglafin, t.regladescuentos);
+    reglahorizontal(Line17, reglainicio, reglafin, t.reglacierre);
+
+    alinearizquierda(Label15, totalesizquierda, t.haberes, altocelda, 0);
+    alinearizquierda(Label16, totalesizquierda, t.descuentos, altocelda, 0);
+    alinearizquierda(Label17, totalesizquierda, t.liquido, altocelda, 0);
+    alinearderecha(thaberes, bordethaberes, t.haberes, altocelda);
+    alinearderecha(tdescuentos, bordetdescuentos, t.descuentos, altocelda);
+    alinearderecha(liquido, bordeliquido, t.liquido, altocelda);
+}
+
+void Haberes::mostrarpuntoscargo(bool mostrar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Label2, compbas, Label14, proljor, Label20, jorcom, Label21,
+                                                       tardif}) {
+        w->setVisible(mostrar);
+    }
+}
+
+void Haberes::ponerdocente(const QString &nombre)
+{
+    // Up to two lines fit between the frame's caption and the grid.
+    const int ancho = px(docenteancho);
+    const QStringList lineas = partir(nombre, docente->font(), ancho, 2);
+    docente->setText(lineas.join(QLatin1Char('\n')));
+    docente->setToolTip(lineas.size() > 1 ? nombre : QString());
+    docente->setGeometry(px(docenteizquierda), px(docentearriba), ancho,
+                         altolineas(docente, std::max<int>(1, static_cast<int>(lineas.size()))));
+}
+
+void Haberes::ponernombrecargo(const QString &nombre)
+{
+    const QStringList lineas = partir(nombre, carsel->font(), px(carselancho), 2);
+    carsel->setText(lineas.join(QLatin1Char('\n')));
+    carsel->setToolTip(lineas.size() > 1 ? nombre : QString());
+    if (lineas.size() <= 1) {
+        carsel->setGeometry(px(carselizquierda), px(carselarriba), nombre.isEmpty() ? 0 : anchotexto(carsel),
+                            px(altoetiqueta));
+        carsel->setVisible(!nombre.isEmpty());
+        return;
+    }
+    // Two lines rise into the room under the title.
+    const int alto = altolineas(carsel, 2);
+    const int arriba = std::max(px(tituloarriba + tituloalto), px(carseltopeinferior) - alto);
+    carsel->setGeometry(px(carselizquierda), arriba, anchotexto(carsel), alto);
+    carsel->show();
+}
+
+// --- Scrolling -------------------------------------------------------------------
+
+void Haberes::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    Form_Resize();
+}
+
+void Haberes::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    Form_Resize();
+}
+
+void Haberes::Form_Resize()
+{
+    const int exterior = frameGeometry().height();
+    const int arriba = px(movedorarriba);
+    int alto = std::min(exterior - px(movedordescuento), height() - arriba);
+    alto = std::max(alto, px(movedoraltominimo));
+    movedor->setGeometry(px(movedorizquierda), arriba, px(movedorancho), alto);
+
+    // Far enough for the closing rule of a full receipt to come above the
+    // window's lower edge; never less than the frame's place at start.
+    const int cierre = calculo::ubicartotales(renglonesmaximos).reglacierre + margentotales;
+    const int altoventanatwips = height() * geometria::twipsporpixel;
+    movedor->setMaximum(std::max(sostenarribaencero, sostenarribaencero + cierre - altoventanatwips));
+}
+
+void Haberes::movedor_Change(int valor)
+{
+    sostenarriba = sostenarribaencero - valor;
+    sostenalto = std::min(sostenalto + valor, sostenaltomaximo);
+    ubicarsosten();
+}
+
+void Haberes::ubicarsosten()
+{
+    sosten->setGeometry(geometria::rect(sostenizquierda, sostenarriba, sostenancho, sostenalto));
+}
+
+// --- Buttons ---------------------------------------------------------------------
+
+void Haberes::Volver_Click()
+{
+    setEnabled(false);
+    hide();
+    emit volverpedido();
+}
+
+void Haberes::Salir_Click() { emit salirpedido(); }
+
+void Haberes::closeEvent(QCloseEvent *evento)
+{
+    evento->ignore();
+    hide();
+}
+
+void Haberes::Imprimir_Click()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        const auto respuesta = avisos::preguntar(
+            this, QStringLiteral("Imprimir"),
+            QStringLiteral("No hay ninguna impresora instalada.\n¿Querés guardar el recibo como un archivo PDF?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (respuesta != QMessageBox::Yes) {
+            return;
+        }
+        const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QString ruta = avisos::archivoparaguardar(this, QStringLiteral("Guardar como PDF"),
+                                                  QDir(carpeta).filePath(QStringLiteral("recibo.pdf")),
+                                                  QStringLiteral("Documentos PDF (*.pdf)"));
+        if (ruta.isEmpty()) {
+            return;
+        }
+        if (QFileInfo(ruta).suffix().isEmpty()) {
+            ruta += QStringLiteral(".pdf");
+        }
+        imprimirenpdf(ruta);
+        return;
+    }
+
+    QPrinter impresora(QPrinter::HighResolution);
+    prepararpagina(impresora);
+    QPrintDialog dialogo(&impresora, this);
+    dialogo.setWindowTitle(QStringLiteral("Imprimir el recibo"));
+    if (dialogo.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (!imprimirsobre(impresora)) {
+        const QString destino = impresora.outputFileName().isEmpty()
+                                    ? impresora.printerName()
+                                    : QDir::toNativeSeparators(impresora.outputFileName());
+        avisos::advertir(this, QStringLiteral("Imprimir"),
+                         QStringLiteral("No se pudo imprimir el recibo en «%1».").arg(destino));
+    }
+}
+
+bool Haberes::imprimirenpdf(const QString &ruta)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(ruta);
+    prepararpagina(impresora);
+    if (imprimirsobre(impresora)) {
+        return true;
+    }
+    avisos::advertir(this, QStringLiteral("Guardar como PDF"),
+                     QStringLiteral("No se pudo guardar el recibo en el archivo «%1». Revisá que la carpeta "
+                                    "exista y que tengas permiso para escribir en ella.")
+                         .arg(QDir::toNativeSeparators(ruta)));
+    return false;
+}
+
+bool Haberes::imprimirsobre(QPrinter &impresora)
+{
+    const QColor fondoantes = palette().color(QPalette::Window);
+    const QColor fondosostenantes = sosten->palette().color(QPalette::Window);
+    prepararimpresion();
+
+    bool impreso = false;
+    QPainter pintor;
+    if (pintor.begin(&impresora)) {
+        // Recorded first and then played on the page: a printer painted
+        // straight from the window would get a bitmap instead of the texts
+        // and lines themselves.
+        QPicture dibujo;
+        QPainter grabador(&dibujo);
+        render(&grabador, QPoint(), QRegion(rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        grabador.end();
+
+        // The window's client area, as large as the printable area allows.
+        // Playing a recording already scales it from the screen's resolution
+        // to the printer's.
+        const QRect pagina = pintor.viewport();
+        const double escala = std::min(static_cast<double>(pagina.width()) / width(),
+                                       static_cast<double>(pagina.height()) / height());
+        const double resolucion = static_cast<double>(impresora.logicalDpiX()) / dibujo.logicalDpiX();
+        pintor.scale(escala / resolucion, escala / resolucion);
+        pintor.drawPicture(0, 0, dibujo);
+        impreso = pintor.end();
+    }
+
+    terminarimpresion(impreso, fondoantes, fondosostenantes);
+    return impreso;
+}
+
+void Haberes::prepararimpresion()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Volver, Imprimir, Salir, Text1, Text12}) {
+        w->hide();
+    }
+    fijarfondo(sosten, Qt::white);
+    fijarfondo(this, Qt::white);
+    for (QLineEdit *a : adornos) {
+        a->show();
+    }
+}
+
+void Haberes::terminarimpresion(bool impreso, const QColor &fondoantes, const QColor &fondosostenantes)
+{
+    for (QLineEdit *a : adornos) {
+        a->hide();
+    }
+    // Once a page went out the window keeps the printed colours; a page that
+    // could not be printed leaves the colours as they were.
+    fijarfondo(sosten, impreso ? fondosostenimpreso : fondosostenantes);
+    fijarfondo(this, impreso ? fondoimpreso : fondoantes);
+    for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text12, Volver, Imprimir, Salir}) {
+        w->show();
+    }
+}
+
+bool capturar(Haberes &ventana, const QString &ruta, bool hastatotales)
+{
+    if (hastatotales) {
+        if (auto *m = ventana.findChild<QScrollBar *>(QStringLiteral("movedor"))) {
+            m->setValue(m->maximum());
+        }
+    }
+    return ventana.grab().save(ruta, "PNG");
+}
