@@ -1,0 +1,150 @@
+#include "liquidar/opciones.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QLocale>
+
+namespace liquidar {
+
+namespace {
+
+const QString ayuda = QStringLiteral(
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA] [ARCHIVO]\n"
+    "\n"
+    "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea)\n"
+    "o, sin ARCHIVO, de la entrada estándar.\n"
+    "\n"
+    "Opciones:\n"
+    "  --locale NOMBRE     cómo se leen y escriben los números (es_AR, en_US...);\n"
+    "                      sin ella, la configuración regional del usuario\n"
+    "                      (español de Argentina si el entorno no nombra ninguna)\n"
+    "  --formato FORMATO   json: un objeto JSON por línea (si la salida no es una terminal)\n"
+    "                      texto: cada recibo como una tabla alineada (si es una terminal)\n"
+    "  --pdf CARPETA       además, una página PDF por recibo en CARPETA\n"
+    "  -h, --help          muestra esta ayuda\n"
+    "  -v, --version       muestra la versión\n"
+    "\n"
+    "Estado de salida: 0 si todas las líneas dieron recibo, 1 si alguna dio error,\n"
+    "2 si la llamada no puede ejecutarse.\n");
+
+lecturaopciones terminar(QString texto, int salida, bool aerror)
+{
+    lecturaopciones l;
+    l.que = lecturaopciones::accion::terminar;
+    l.texto = std::move(texto);
+    l.salida = salida;
+    l.aerror = aerror;
+    return l;
+}
+
+lecturaopciones llamadamala(const QString &motivo)
+{
+    return terminar(QStringLiteral("liquidar: %1\nProbá «liquidar --help» para ver cómo se usa.\n").arg(motivo),
+                    salidallamadamala, true);
+}
+
+// The option named between quotes in one of the parser's own messages.
+QString opcionnombrada(const QString &mensaje)
+{
+    const qsizetype desde = mensaje.indexOf(QLatin1Char('\''));
+    const qsizetype hasta = mensaje.lastIndexOf(QLatin1Char('\''));
+    return desde >= 0 && hasta > desde ? mensaje.mid(desde + 1, hasta - desde - 1) : QString();
+}
+
+// The parser answers in English; the user reads Spanish.
+QString errorenespanol(const QCommandLineParser &parser)
+{
+    const QStringList desconocidas = parser.unknownOptionNames();
+    if (!desconocidas.isEmpty()) {
+        const QString &nombre = desconocidas.front();
+        return QStringLiteral("opción desconocida «%1%2»")
+            .arg(nombre.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nombre);
+    }
+    const QString mensaje = parser.errorText();
+    const QString nombre = opcionnombrada(mensaje);
+    if (mensaje.startsWith(QLatin1String("Missing value"))) {
+        return QStringLiteral("a la opción «%1» le falta su valor").arg(nombre);
+    }
+    if (mensaje.startsWith(QLatin1String("Unexpected value"))) {
+        return QStringLiteral("la opción «%1» no lleva valor").arg(nombre);
+    }
+    return QStringLiteral("la línea de órdenes no se entiende (%1)").arg(mensaje);
+}
+
+// A name that Qt does not know gives the C locale; only "C" and "POSIX" may.
+bool localeconocido(const QString &nombre)
+{
+    if (nombre == QLatin1String("C") || nombre == QLatin1String("POSIX")) {
+        return true;
+    }
+    return QLocale(nombre).language() != QLocale::C;
+}
+
+}  // namespace
+
+lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption oplocale(QStringLiteral("locale"), QString(), QStringLiteral("NOMBRE"));
+    const QCommandLineOption opformato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
+    const QCommandLineOption oppdf(QStringLiteral("pdf"), QString(), QStringLiteral("CARPETA"));
+    const QCommandLineOption opayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({oplocale, opformato, oppdf, opayuda, opversion});
+    parser.addPositionalArgument(QStringLiteral("ARCHIVO"), QString());
+
+    if (!parser.parse(argumentos)) {
+        return llamadamala(errorenespanol(parser));
+    }
+    if (parser.isSet(opayuda)) {
+        return terminar(ayuda, 0, false);
+    }
+    if (parser.isSet(opversion)) {
+        return terminar(QStringLiteral("liquidar " LIQUIDAR_VERSION "\n"), 0, false);
+    }
+
+    lecturaopciones l;
+    opciones &op = l.op;
+    const QStringList posicionales = parser.positionalArguments();
+    if (posicionales.size() > 1) {
+        return llamadamala(QStringLiteral("sobra «%1»: se lee un solo archivo").arg(posicionales.at(1)));
+    }
+    if (!posicionales.isEmpty()) {
+        op.archivo = posicionales.front();
+        if (op.archivo.isEmpty()) {
+            return llamadamala(QStringLiteral("el nombre del archivo está vacío"));
+        }
+    }
+
+    if (parser.isSet(opformato)) {
+        const QString f = parser.value(opformato);
+        if (f == QLatin1String("json")) {
+            op.formato = formatosalida::json;
+        } else if (f == QLatin1String("texto")) {
+            op.formato = formatosalida::texto;
+        } else {
+            return llamadamala(QStringLiteral("formato desconocido «%1»: debe ser texto o json").arg(f));
+        }
+    } else {
+        op.formato = salidaterminal ? formatosalida::texto : formatosalida::json;
+    }
+
+    if (parser.isSet(oplocale)) {
+        op.locale = parser.value(oplocale);
+        if (op.locale.isEmpty() || !localeconocido(op.locale)) {
+            return llamadamala(QStringLiteral("configuración regional desconocida «%1» (por ejemplo: es_AR, en_US)")
+                                   .arg(op.locale));
+        }
+    }
+
+    if (parser.isSet(oppdf)) {
+        op.carpetapdf = parser.value(oppdf);
+        if (op.carpetapdf.isEmpty()) {
+            return llamadamala(QStringLiteral("a la opción «pdf» le falta la carpeta"));
+        }
+    }
+    return l;
+}
+
+}  // namespace liquidar

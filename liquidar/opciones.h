@@ -1,0 +1,37 @@
+// The command line of liquidar: what the call asks for, or why it cannot run.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace liquidar {
+
+enum class formatosalida { json, texto };
+
+struct opciones {
+    QString locale;       // empty: the user's own
+    formatosalida formato = formatosalida::json;
+    QString carpetapdf;   // empty: no PDF pages
+    QString archivo;      // empty: standard input
+};
+
+// What the command line leads to: run with the options, or end at once
+// printing `texto` (help and version on standard output, a Spanish message
+// about a bad call on standard error) with status `salida`.
+struct lecturaopciones {
+    enum class accion { ejecutar, terminar };
+    accion que = accion::ejecutar;
+    opciones op;
+    QString texto;
+    bool aerror = false;  // `texto` goes to standard error
+    int salida = 0;
+};
+
+// Status for a call that cannot run.
+inline constexpr int salidallamadamala = 2;
+
+// Reads the arguments (the program name first). `salidaterminal` says whether
+// standard output is a terminal, which decides the default format.
+lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal);
+
+}  // namespace liquidar

@@ -1,0 +1,85 @@
+#include "liquidar/salida.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace liquidar {
+
+namespace {
+
+// Gathered output is written once it passes this size.
+constexpr std::size_t tamanovaciado = 1 << 18;
+
+std::string motivoescritura(int numero)
+{
+    switch (numero) {
+    case 0:
+        return "error de escritura";
+    case ENOSPC:
+        return "no queda lugar en el disco";
+    case EDQUOT:
+        return "se agotó la cuota de disco";
+    case EIO:
+        return "error de entrada o salida del disco";
+    default:
+        return std::strerror(numero);
+    }
+}
+
+}  // namespace
+
+volcado::volcado(std::FILE *archivo)
+    : archivo_(archivo), datos_(new char[2 * tamanovaciado]), capacidad_(2 * tamanovaciado)
+{
+}
+
+char *volcado::reservar(std::size_t n)
+{
+    if (capacidad_ - usados_ < n) {
+        std::size_t nueva = capacidad_ * 2;
+        while (nueva - usados_ < n) {
+            nueva *= 2;
+        }
+        std::unique_ptr<char[]> otros(new char[nueva]);
+        std::memcpy(otros.get(), datos_.get(), usados_);
+        datos_ = std::move(otros);
+        capacidad_ = nueva;
+    }
+    return datos_.get() + usados_;
+}
+
+void volcado::agregar(std::string_view texto)
+{
+    char *p = reservar(texto.size());
+    std::memcpy(p, texto.data(), texto.size());
+    usados_ += texto.size();
+}
+
+bool volcado::quizasvaciar()
+{
+    return usados_ < tamanovaciado ? !fallo_ : vaciar();
+}
+
+bool volcado::vaciar()
+{
+    if (fallo_) {
+        usados_ = 0;
+        return false;
+    }
+    if (usados_ == 0) {
+        return true;
+    }
+    errno = 0;
+    const std::size_t escritos = std::fwrite(datos_.get(), 1, usados_, archivo_);
+    const bool bien = escritos == usados_ && std::fflush(archivo_) == 0;
+    usados_ = 0;
+    if (!bien) {
+        fallo_ = true;
+        lectorcerro_ = errno == EPIPE;
+        motivo_ = motivoescritura(errno);
+        std::clearerr(archivo_);
+    }
+    return bien;
+}
+
+}  // namespace liquidar

@@ -1,0 +1,58 @@
+// Where the receipts of liquidar go: a large buffer in front of standard
+// output, and the destinations that write receipts and errors into it.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calculo/calcular.h"
+
+namespace liquidar {
+
+// Output gathered in memory and written in large pieces. Once a write fails
+// nothing more is written: a reader that went away (`liquidar … | head`) ends
+// the run quietly, any other failure is reported by the caller.
+class volcado {
+public:
+    explicit volcado(std::FILE *archivo = stdout);
+
+    // Room for at least `n` more bytes from the returned position on; what is
+    // written there counts once `confirmar` gets the end of it.
+    char *reservar(std::size_t n);
+    void confirmar(char *fin) { usados_ = static_cast<std::size_t>(fin - datos_.get()); }
+    void agregar(std::string_view texto);
+
+    // Writes what is gathered when it is large; false once writing failed.
+    bool quizasvaciar();
+    // Writes everything gathered; false once writing failed.
+    bool vaciar();
+
+    bool fallo() const { return fallo_; }
+    // The reader closed its end: not worth a message.
+    bool lectorcerro() const { return lectorcerro_; }
+    const std::string &motivo() const { return motivo_; }
+
+private:
+    std::FILE *archivo_;
+    std::unique_ptr<char[]> datos_;
+    std::size_t capacidad_;
+    std::size_t usados_ = 0;
+    bool fallo_ = false;
+    bool lectorcerro_ = false;
+    std::string motivo_;
+};
+
+// One output format. Later formats (PDF pages) are further destinations fed
+// the same receipts.
+class destino {
+public:
+    virtual ~destino() = default;
+    // A line that gave a receipt.
+    virtual void recibo(const calculo::datosingreso &datos, const calculo::recibo &r) = 0;
+    // Line `numero` of the input gave no receipt, for the reason `mensaje`.
+    virtual void error(long numero, std::string_view mensaje) = 0;
+};
+
+}  // namespace liquidar

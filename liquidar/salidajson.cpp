@@ -1,0 +1,187 @@
+#include "liquidar/salidajson.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace liquidar {
+
+namespace {
+
+constexpr char hexadecimal[] = "0123456789abcdef";
+
+// The longest a text can grow when written as a JSON string: every byte a
+// \u00XX escape, and the quotes.
+constexpr std::size_t cotajson(std::string_view texto) { return 6 * texto.size() + 2; }
+
+// Bytes that a JSON string cannot hold as they are.
+constexpr bool seescapa(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+// Whether any of the eight bytes of `w` needs an escape: a byte below 0x20
+// (the high bit of w - 0x20 in that byte, where the byte itself has it clear),
+// a quote or a backslash (a zero byte once xor-ed with it).
+constexpr bool hayescape(std::uint64_t w)
+{
+    constexpr std::uint64_t unos = 0x0101010101010101;
+    constexpr std::uint64_t altos = 0x8080808080808080;
+    const auto cero = [](std::uint64_t x) { return (x - unos) & ~x & altos; };
+    return (((w - unos * 0x20) & ~w & altos) | cero(w ^ (unos * '"')) | cero(w ^ (unos * '\\'))) != 0;
+}
+
+// Writes `texto` as a JSON string at `p`; returns the end. There must be room
+// for `cotajson(texto)` bytes.
+char *textojson(char *p, std::string_view texto)
+{
+    *p++ = '"';
+    // Eight bytes at a time while none of them needs an escape.
+    const std::size_t n = texto.size();
+    std::size_t i = 0;
+    bool limpio = true;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t ocho = 0;
+        std::memcpy(&ocho, texto.data() + i, 8);
+        if (hayescape(ocho)) {
+            limpio = false;
+            break;
+        }
+        std::memcpy(p, &ocho, 8);
+        p += 8;
+    }
+    // The rest of a long clean text: its last eight bytes, overlapping what
+    // is already written, which came out byte for byte.
+    if (limpio && i < n && n >= 8) {
+        std::uint64_t ocho = 0;
+        std::memcpy(&ocho, texto.data() + n - 8, 8);
+        if (!hayescape(ocho)) {
+            p -= i - (n - 8);
+            std::memcpy(p, &ocho, 8);
+            p += 8;
+            i = n;
+        }
+    }
+    for (; i < n; ++i) {
+        const char b = texto[i];
+        const auto c = static_cast<unsigned char>(b);
+        if (!seescapa(c)) [[likely]] {
+            *p++ = b;
+        } else if (c == '"' || c == '\\') {
+            *p++ = '\\';
+            *p++ = b;
+        } else {
+            std::memcpy(p, "\\u00", 4);
+            p[4] = hexadecimal[c >> 4];
+            p[5] = hexadecimal[c & 0xF];
+            p += 6;
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
+// A fixed piece of the output, such as `, "monto": `.
+template <std::size_t n>
+char *fijo(char *p, const char (&texto)[n])
+{
+    std::memcpy(p, texto, n - 1);
+    return p + n - 1;
+}
+
+// Room for the fixed pieces of a receipt: its header, one line and the totals.
+constexpr std::size_t cotacabecera = 256;
+constexpr std::size_t cotarenglon = 96;
+
+}  // namespace
+
+void agregartextojson(std::string &salida, std::string_view texto)
+{
+    const std::size_t antes = salida.size();
+    salida.resize(antes + cotajson(texto));
+    char *fin = textojson(salida.data() + antes, texto);
+    salida.resize(static_cast<std::size_t>(fin - salida.data()));
+}
+
+void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const calculo::recibo &r)
+{
+    const calculo::cabecerarecibo &c = r.cabecera;
+    const calculo::grillarecibo &g = r.grilla;
+    const auto lineas = static_cast<std::size_t>(g.proximorenglon);
+
+    std::size_t cota = cotacabecera + cotajson(c.docente) + cotajson(c.titulobase) + cotajson(c.valorbase) +
+                       cotajson(c.puntos) + cotajson(c.nombrecargo) + cotajson(datos.compbas) +
+                       cotajson(datos.proljor) + cotajson(datos.jorcom) + cotajson(datos.tardif) +
+                       cotajson(c.fecha) + cotajson(g.thaberes) + cotajson(g.tdescuentos) + cotajson(g.liquido);
+    for (std::size_t i = 0; i < lineas; ++i) {
+        const calculo::renglon &l = g.renglones[i];
+        cota += cotarenglon + cotajson(l.codigo) + cotajson(l.cantidad) + cotajson(l.concepto) + cotajson(l.monto);
+    }
+
+    char *p = v.reservar(cota);
+    p = fijo(p, "{\"cabecera\": {\"docente\": ");
+    p = textojson(p, c.docente);
+    p = fijo(p, ", \"titulobase\": ");
+    p = textojson(p, c.titulobase);
+    p = fijo(p, ", \"valorbase\": ");
+    p = textojson(p, c.valorbase);
+    p = fijo(p, ", \"puntos\": ");
+    p = textojson(p, c.puntos);
+    p = fijo(p, ", \"nombrecargo\": ");
+    p = textojson(p, c.nombrecargo);
+    if (c.muestrapuntoscargo) {
+        // The receipt's point boxes hold what "Listo" copied from the dialog.
+        p = fijo(p, ", \"compbas\": ");
+        p = textojson(p, datos.compbas);
+        p = fijo(p, ", \"proljor\": ");
+        p = textojson(p, datos.proljor);
+        p = fijo(p, ", \"jorcom\": ");
+        p = textojson(p, datos.jorcom);
+        p = fijo(p, ", \"tardif\": ");
+        p = textojson(p, datos.tardif);
+    }
+    p = fijo(p, ", \"fecha\": ");
+    p = textojson(p, c.fecha);
+    p = fijo(p, "}, \"renglones\": [");
+    for (std::size_t i = 0; i < lineas; ++i) {
+        const calculo::renglon &l = g.renglones[i];
+        if (i > 0) {
+            p = fijo(p, ", ");
+        }
+        p = fijo(p, "{\"codigo\": ");
+        p = textojson(p, l.codigo);
+        p = fijo(p, ", \"cantidad\": ");
+        p = textojson(p, l.cantidad);
+        p = fijo(p, ", \"concepto\": ");
+        p = textojson(p, l.concepto);
+        p = l.col == calculo::columna::haberes ? fijo(p, ", \"columna\": \"haberes\", \"monto\": ")
+                                               : fijo(p, ", \"columna\": \"descuentos\", \"monto\": ");
+        p = textojson(p, l.monto);
+        *p++ = '}';
+    }
+    p = fijo(p, "], \"totales\": {\"haberes\": ");
+    p = textojson(p, g.thaberes);
+    p = fijo(p, ", \"descuentos\": ");
+    p = textojson(p, g.tdescuentos);
+    p = fijo(p, ", \"liquido\": ");
+    p = textojson(p, g.liquido);
+    p = fijo(p, "}}\n");
+    v.confirmar(p);
+}
+
+void agregarerrorjson(volcado &v, std::string_view mensaje)
+{
+    char *p = v.reservar(cotacabecera + cotajson(mensaje));
+    p = fijo(p, "{\"error\": ");
+    p = textojson(p, mensaje);
+    p = fijo(p, "}\n");
+    v.confirmar(p);
+}
+
+void destinojson::recibo(const calculo::datosingreso &datos, const calculo::recibo &r)
+{
+    agregarrecibojson(v_, datos, r);
+}
+
+void destinojson::error(long, std::string_view mensaje)
+{
+    agregarerrorjson(v_, mensaje);
+}
+
+}  // namespace liquidar

@@ -1,0 +1,33 @@
+// The JSON output of liquidar: one object a line, keys in the order of the
+// receipt window. Written by hand because QJsonObject sorts its keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calculo/calcular.h"
+#include "liquidar/salida.h"
+
+namespace liquidar {
+
+// Appends `texto` as a JSON string: quotes, backslashes and control
+// characters escaped, UTF-8 as it is.
+void agregartextojson(std::string &salida, std::string_view texto);
+
+// {"cabecera": {…}, "renglones": [{…}, …], "totales": {…}} and a line feed.
+void agregarrecibojson(volcado &salida, const calculo::datosingreso &datos, const calculo::recibo &r);
+
+// {"error": "…"} and a line feed.
+void agregarerrorjson(volcado &salida, std::string_view mensaje);
+
+class destinojson : public destino {
+public:
+    explicit destinojson(volcado &v) : v_(v) {}
+    void recibo(const calculo::datosingreso &datos, const calculo::recibo &r) override;
+    void error(long numero, std::string_view mensaje) override;
+
+private:
+    volcado &v_;
+};
+
+}  // namespace liquidar
