@@ -1,0 +1,23 @@
+#include "entrada/arranque.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "entrada/aspecto.h"
+#include "entrada/ingreso.h"
+#include "entrada/regional.h"
+#include "entrada/ventanas.h"
+
+namespace arranque {
+
+void preparar(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("haberes"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Haberes docentes"));
+    aspecto::prepararaplicacion(app);
+    // Numbers are read and written as the user's locale does; without one, as in Argentina.
+    QLocale::setDefault(regional::localeusuario());
+    ventanas::mostrar(ventanas::ingreso());
+}
+
+}  // namespace arranque

@@ -1,0 +1,119 @@
+// The window `ingreso`, "Ingreso de datos": the main window, where the user
+// enters the data of one employment. Its handlers only show, hide, reset and
+// fill its own controls; "Calcular" hands a snapshot of them to the pay
+// computation and shows what comes back.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "calculo/registros.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Dibujo;
+struct cargoelegido;
+
+class Ingreso : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ingreso(QWidget *parent = nullptr);
+
+    // The seniority percentage of the last bracket clicked (0 before any).
+    std::uint8_t porantig() const { return porantig_; }
+
+    // Everything the calculation reads: this window's controls and, for a
+    // position, the selection dialog's fields.
+    calculo::datosingreso datosingreso() const;
+
+    // "Listo" of the selection dialog: show the chosen position in the
+    // thirteen labels; a code that is empty or zero chooses no position.
+    void confirmarcargo(const cargoelegido &c);
+    // "Salir sin datos": the option "Cargo" is cleared, nothing else runs.
+    void quitarcargo();
+    // "Volver" of the receipt: no basis is chosen any more and the position
+    // and the hours are hidden; the window comes to the front.
+    void volver();
+
+    // "Calcular" and "Salir".
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void cargo_Click();
+    void horasmedio_Click();
+    void horassup_Click();
+    void opincentivo_Click(bool marcado);
+    void companion_Click(bool marcado, QLineEdit *caja, QLabel *mensaje);
+    void Option_Click(int tramo);
+
+    void mostrarhorasextra(bool visibles);
+    void mostrarcargoelegido(bool visible);
+
+    QLabel *titulo;
+    QLabel *Label10;
+    QLabel *Label5;
+    QLineEdit *docente;
+    QRadioButton *cargo;
+    QRadioButton *horasmedio;
+    QRadioButton *horassup;
+
+    QLabel *Label3;
+    QLineEdit *numerohorasmed;
+    QLabel *Label4;
+    QLineEdit *numerohorassup;
+    QLabel *Label2;
+    QLineEdit *numhorascod06;
+    QLabel *Label7;
+    QLineEdit *numhorasincen;
+    QLabel *Label6;
+    QLineEdit *numhorascod113;
+
+    QLabel *cargoselect;
+    QLabel *codcartit, *codcarval;
+    QLabel *puncartit, *puncarval;
+    QLabel *puncompbastit, *puncompbasval;
+    QLabel *punproljortit, *punproljorval;
+    QLabel *punjorcomtit, *punjorcomval;
+    QLabel *puntardiftit, *puntardifval;
+
+    QCheckBox *opincentivo;
+    QLineEdit *Text1;
+    QCheckBox *transporte;
+    QLineEdit *cantkm;
+    QLabel *mensajekm;
+    QComboBox *zona;
+    QCheckBox *inasist;
+    QLineEdit *dinasist;
+    QCheckBox *hijos;
+    QLineEdit *cantidadhijos;
+    QCheckBox *hijosdisc;
+    QLineEdit *cantidadhijosdisc;
+    QCheckBox *conyuge;
+
+    QCheckBox *Iosper;
+    QCheckBox *Osplad;
+    QCheckBox *SIDEP;
+    QCheckBox *APORTEJUB;
+    QCheckBox *cajacomp;
+    QCheckBox *Ley4035;
+    QCheckBox *Seguro3011;
+
+    std::array<QRadioButton *, 12> Option{};
+    QLineEdit *porcantig;
+
+    QPushButton *Command1;
+    QPushButton *Command2;
+    Dibujo *Picture1;
+
+    std::uint8_t porantig_ = 0;
+};

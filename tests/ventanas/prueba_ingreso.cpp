@@ -1,0 +1,533 @@
+// The data entry window "Ingreso de datos", the error window and the window
+// registry, driven as the user drives them.
+#include <QSignalSpy>
+
+#include "ayuda.h"
+
+using namespace ayuda;
+
+#define PASO(x)                           \
+    do {                                  \
+        x;                                \
+        if (QTest::currentTestFailed()) { \
+            return;                       \
+        }                                 \
+    } while (false)
+
+namespace {
+
+const QStringList etiquetascargo{
+    QStringLiteral("cargoselect"),   QStringLiteral("codcartit"),     QStringLiteral("codcarval"),
+    QStringLiteral("puncartit"),     QStringLiteral("puncarval"),     QStringLiteral("punproljortit"),
+    QStringLiteral("punproljorval"), QStringLiteral("punjorcomtit"),  QStringLiteral("punjorcomval"),
+    QStringLiteral("puntardiftit"),  QStringLiteral("puntardifval"),  QStringLiteral("puncompbastit"),
+    QStringLiteral("puncompbasval")};
+
+const QStringList horasextra{QStringLiteral("Label2"),        QStringLiteral("numhorascod06"),
+                             QStringLiteral("Label7"),        QStringLiteral("numhorasincen"),
+                             QStringLiteral("Label6"),        QStringLiteral("numhorascod113")};
+
+int ventanasllamadas(const QString &nombre)
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        n += w->objectName() == nombre ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+class PruebaIngreso : public QObject {
+    Q_OBJECT
+
+    Ingreso *ingreso = nullptr;
+
+    // A receipt on 12 secondary hours, shown.
+    void reciboporhoras()
+    {
+        PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+        PASO(escribir(ingreso, QStringLiteral("numerohorasmed"), QStringLiteral("12")));
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QVERIFY(ventanas::haberes()->isVisible());
+    }
+
+    // Every text the receipt window shows (or would show, while hidden).
+    static QStringList celdasvisibles(Haberes *h)
+    {
+        QStringList celdas;
+        for (QLabel *l : h->findChildren<QLabel *>()) {
+            if (l->isVisibleTo(h)) {
+                celdas << l->objectName() + QLatin1Char('=') + l->text();
+            }
+        }
+        celdas.sort();
+        return celdas;
+    }
+
+private slots:
+    void initTestCase() { preparar(); }
+    void init() { ingreso = reiniciar(); }
+
+    void estadoinicial_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("visible");
+        for (const char *n : {"Label5", "docente", "Frame2", "cargo", "horasmedio", "horassup", "opincentivo",
+                              "Text1", "transporte", "zona", "inasist", "hijos", "hijosdisc", "conyuge", "Frame3",
+                              "Iosper", "Osplad", "SIDEP", "APORTEJUB", "cajacomp", "Ley4035", "Seguro3011",
+                              "Frame1", "Option1", "Option12", "porcantig", "Command1", "Command2", "Label10",
+                              "Picture1", "titulo", "credito1"}) {
+            QTest::newRow(n) << QString::fromLatin1(n) << true;
+        }
+        for (const char *n : {"Label3", "numerohorasmed", "Label4", "numerohorassup", "Label2", "numhorascod06",
+                              "Label7", "numhorasincen", "Label6", "numhorascod113", "cantkm", "mensajekm",
+                              "dinasist", "cantidadhijos", "cantidadhijosdisc"}) {
+            QTest::newRow(n) << QString::fromLatin1(n) << false;
+        }
+        for (const QString &n : etiquetascargo) {
+            QTest::newRow(qPrintable(n)) << n << false;
+        }
+    }
+    void estadoinicial()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, visible);
+        QCOMPARE(ayuda::visible(ingreso, nombre), visible);
+    }
+
+    void valoresiniciales()
+    {
+        QCOMPARE(ingreso->windowTitle(), QStringLiteral("Ingreso de datos"));
+        QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(ingreso, QStringLiteral("docente")));
+        for (const char *o : {"cargo", "horasmedio", "horassup"}) {
+            QVERIFY(!marcado(ingreso, QString::fromLatin1(o)));
+        }
+        for (int i = 1; i <= 12; ++i) {
+            QVERIFY(!marcado(ingreso, QStringLiteral("Option%1").arg(i)));
+        }
+        QVERIFY(marcado(ingreso, QStringLiteral("opincentivo")));
+        QCOMPARE(texto(ingreso, QStringLiteral("Text1")), QStringLiteral("Si"));
+        QCOMPARE(texto(ingreso, QStringLiteral("porcantig")), QStringLiteral("0 %"));
+        QCOMPARE(ingreso->porantig(), 0);
+        auto *zona = control<QComboBox>(ingreso, QStringLiteral("zona"));
+        QCOMPARE(zona->currentIndex(), -1);
+        QCOMPARE(zona->currentText(), QStringLiteral("Ubicación Escuela (Zona)"));
+        QCOMPARE(zona->count(), 5);
+        QCOMPARE(zona->itemText(4), QStringLiteral("Zona Inhóspita"));
+        for (const char *c : {"Iosper", "Osplad", "SIDEP", "APORTEJUB", "cajacomp", "Ley4035", "Seguro3011",
+                              "transporte", "inasist", "hijos", "hijosdisc", "conyuge"}) {
+            QVERIFY2(!marcado(ingreso, QString::fromLatin1(c)), c);
+        }
+        for (const char *c : {"numerohorasmed", "numerohorassup", "numhorascod06", "numhorasincen",
+                              "numhorascod113", "cantkm", "dinasist", "cantidadhijos", "cantidadhijosdisc"}) {
+            QCOMPARE(texto(ingreso, QString::fromLatin1(c)), QStringLiteral("0"));
+        }
+        const calculo::datosingreso d = ingreso->datosingreso();
+        QCOMPARE(d.base, calculo::basecalculo::ninguna);
+        QCOMPARE(d.zona, -1);
+        QCOMPARE(d.antiguedad, 0);
+        QVERIFY(d.opincentivo);
+    }
+
+    // A ticked box shows its companions; unticked hides them and leaves "0".
+    void casillasconcompanera_data()
+    {
+        QTest::addColumn<QString>("casilla");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("transporte") << "transporte" << "cantkm" << "mensajekm";
+        QTest::newRow("inasist") << "inasist" << "dinasist" << "";
+        QTest::newRow("hijos") << "hijos" << "cantidadhijos" << "";
+        QTest::newRow("hijosdisc") << "hijosdisc" << "cantidadhijosdisc" << "";
+    }
+    void casillasconcompanera()
+    {
+        QFETCH(QString, casilla);
+        QFETCH(QString, caja);
+        QFETCH(QString, mensaje);
+        PASO(pulsar(ingreso, casilla));
+        QVERIFY(marcado(ingreso, casilla));
+        QVERIFY(visible(ingreso, caja));
+        if (!mensaje.isEmpty()) {
+            QVERIFY(visible(ingreso, mensaje));
+        }
+        PASO(escribir(ingreso, caja, QStringLiteral("150")));
+        QCOMPARE(texto(ingreso, caja), QStringLiteral("150"));
+        PASO(pulsar(ingreso, casilla));
+        QVERIFY(!visible(ingreso, caja));
+        if (!mensaje.isEmpty()) {
+            QVERIFY(!visible(ingreso, mensaje));
+        }
+        QCOMPARE(texto(ingreso, caja), QStringLiteral("0"));
+        PASO(pulsar(ingreso, casilla));
+        QVERIFY(visible(ingreso, caja));
+        QCOMPARE(texto(ingreso, caja), QStringLiteral("0"));
+    }
+
+    void incentivo()
+    {
+        PASO(pulsar(ingreso, QStringLiteral("opincentivo")));
+        QCOMPARE(texto(ingreso, QStringLiteral("Text1")), QStringLiteral("No"));
+        QVERIFY(!ingreso->datosingreso().opincentivo);
+        PASO(pulsar(ingreso, QStringLiteral("opincentivo")));
+        QCOMPARE(texto(ingreso, QStringLiteral("Text1")), QStringLiteral("Si"));
+        QVERIFY(ingreso->datosingreso().opincentivo);
+    }
+
+    void tramosdeantiguedad_data()
+    {
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("porcentaje");
+        QTest::addColumn<int>("valor");
+        const int valores[] = {0, 10, 15, 30, 40, 50, 60, 70, 80, 100, 110, 120};
+        const char *titulos[] = {"Menos de 1 año",     "Entre 1 y 2 años",   "Entre 2 y 5 años",
+                                 "Entre 5 y 7 años",   "Entre 7 y 10 años",  "Entre 10 y 12 años",
+                                 "Entre 12 y 15 años", "Entre 15 y 17 años", "Entre 17 y 20 años",
+                                 "Entre 20 y 22 años", "Entre 22 y 24 años", "Más de 24 años"};
+        for (int i = 0; i < 12; ++i) {
+            QTest::newRow(titulos[i]) << i + 1 << QString::fromUtf8(titulos[i])
+                                      << QStringLiteral("%1 %").arg(valores[i]) << valores[i];
+        }
+    }
+    void tramosdeantiguedad()
+    {
+        QFETCH(int, opcion);
+        QFETCH(QString, titulo);
+        QFETCH(QString, porcentaje);
+        QFETCH(int, valor);
+        const QString nombre = QStringLiteral("Option%1").arg(opcion);
+        QCOMPARE(texto(ingreso, nombre), titulo);
+        QCOMPARE(control<QWidget>(ingreso, nombre)->toolTip(), porcentaje);
+        // Another bracket first, so that the click really changes the value.
+        PASO(pulsar(ingreso, opcion == 10 ? QStringLiteral("Option1") : QStringLiteral("Option10")));
+        PASO(pulsar(ingreso, nombre));
+        QVERIFY(marcado(ingreso, nombre));
+        QCOMPARE(texto(ingreso, QStringLiteral("porcantig")), porcentaje);
+        QCOMPARE(int(ingreso->porantig()), valor);
+        const calculo::datosingreso d = ingreso->datosingreso();
+        QCOMPARE(d.antiguedad, opcion);
+        QCOMPARE(int(d.porantig), valor);
+        QCOMPARE(QString::fromStdString(d.porcantig), porcentaje);
+    }
+
+    void horasmedioysuperior()
+    {
+        PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+        for (const QString &n : horasextra) {
+            QVERIFY2(visible(ingreso, n), qPrintable(n));
+        }
+        QVERIFY(visible(ingreso, QStringLiteral("numerohorasmed")));
+        QVERIFY(visible(ingreso, QStringLiteral("Label3")));
+        QVERIFY(!visible(ingreso, QStringLiteral("numerohorassup")));
+        PASO(escribir(ingreso, QStringLiteral("numerohorasmed"), QStringLiteral("12")));
+        PASO(escribir(ingreso, QStringLiteral("numhorascod06"), QStringLiteral("3")));
+
+        PASO(pulsar(ingreso, QStringLiteral("horassup")));
+        QVERIFY(!visible(ingreso, QStringLiteral("numerohorasmed")));
+        QVERIFY(!visible(ingreso, QStringLiteral("Label3")));
+        QCOMPARE(texto(ingreso, QStringLiteral("numerohorasmed")), QStringLiteral("0"));
+        QVERIFY(visible(ingreso, QStringLiteral("numerohorassup")));
+        QVERIFY(visible(ingreso, QStringLiteral("Label4")));
+        QCOMPARE(texto(ingreso, QStringLiteral("numhorascod06")), QStringLiteral("3"));
+        PASO(escribir(ingreso, QStringLiteral("numerohorassup"), QStringLiteral("7")));
+
+        PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+        QVERIFY(visible(ingreso, QStringLiteral("numerohorasmed")));
+        QCOMPARE(texto(ingreso, QStringLiteral("numerohorasmed")), QStringLiteral("0"));
+        QVERIFY(!visible(ingreso, QStringLiteral("numerohorassup")));
+        QCOMPARE(texto(ingreso, QStringLiteral("numerohorassup")), QStringLiteral("0"));
+        QVERIFY(!ventanas::advertencia()->isVisible());
+    }
+
+    void cargodespuesdehoras()
+    {
+        PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+        for (const char *c : {"numerohorasmed", "numhorascod06", "numhorasincen", "numhorascod113"}) {
+            PASO(escribir(ingreso, QString::fromLatin1(c), QStringLiteral("12")));
+        }
+        PASO(pulsar(ingreso, QStringLiteral("cargo")));
+        QVERIFY(ventanas::advertencia()->isVisible());
+        for (const char *c : {"numerohorasmed", "numerohorassup", "numhorascod06", "numhorasincen",
+                              "numhorascod113"}) {
+            QCOMPARE(texto(ingreso, QString::fromLatin1(c)), QStringLiteral("0"));
+            QVERIFY2(!visible(ingreso, QString::fromLatin1(c)), c);
+        }
+        for (const QString &n : horasextra) {
+            QVERIFY2(!visible(ingreso, n), qPrintable(n));
+        }
+    }
+
+    // Hours after a confirmed position hide the position; "Cargo" again
+    // reopens the dialog with the old choice, the labels wait for "Listo".
+    void horasdespuesdecargo()
+    {
+        PASO(pulsar(ingreso, QStringLiteral("cargo")));
+        Advertencia *a = ventanas::advertencia();
+        auto *codcargo = control<QLineEdit>(a, QStringLiteral("codcargo"));
+        QTest::mouseClick(codcargo, Qt::LeftButton);
+        QTest::keyClicks(codcargo, QStringLiteral("604"));
+        PASO(pulsar(a, QStringLiteral("Command1")));
+        for (const QString &n : etiquetascargo) {
+            QVERIFY2(visible(ingreso, n), qPrintable(n));
+        }
+        PASO(escribir(ingreso, QStringLiteral("docente"), QStringLiteral("Ana")));
+        PASO(pulsar(ingreso, QStringLiteral("cargo")));
+        QVERIFY(a->isVisible());
+        PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+        QVERIFY(!a->isVisible());
+        for (const QString &n : etiquetascargo) {
+            QVERIFY2(!visible(ingreso, n), qPrintable(n));
+        }
+        QVERIFY(visible(ingreso, QStringLiteral("numerohorasmed")));
+        PASO(pulsar(ingreso, QStringLiteral("cargo")));
+        QVERIFY(a->isVisible());
+        QCOMPARE(codcargo->text(), QStringLiteral("604"));
+        QCOMPARE(texto(a, QStringLiteral("punbas")), QStringLiteral("3146"));
+        for (const QString &n : etiquetascargo) {
+            QVERIFY2(!visible(ingreso, n), qPrintable(n));
+        }
+    }
+
+    // Without a basis "Calcular" brings up the one error window, in front.
+    void calcularsinbase()
+    {
+        PASO(reciboporhoras());
+        Haberes *h = ventanas::haberes();
+        const QStringList antes = celdasvisibles(h);
+        PASO(pulsar(h, QStringLiteral("Volver")));
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        VentanaError *e = ventanas::error();
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->windowTitle(), QStringLiteral("Error de selección"));
+        QCOMPARE(texto(e, QStringLiteral("Label1")), QStringLiteral("No seleccionaste cargo ni horas"));
+        QTRY_COMPARE(QApplication::activeWindow(), e);
+        QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(e, QStringLiteral("Aceptar")));
+        // The user goes back to the data entry window and presses again.
+        ventanas::mostrar(ingreso);
+        QTRY_COMPARE(QApplication::activeWindow(), ingreso);
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QCOMPARE(ventanas::error(), e);
+        QCOMPARE(ventanasllamadas(QStringLiteral("error")), 1);
+        QVERIFY(e->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), e);
+        QVERIFY(!h->isVisible());
+        QCOMPARE(celdasvisibles(h), antes);
+        QVERIFY(avisos::mostrados().isEmpty());
+    }
+
+    void cerrarerror_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Aceptar") << "Aceptar";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("close button") << "cerrar";
+    }
+    void cerrarerror()
+    {
+        QFETCH(QString, como);
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        VentanaError *e = ventanas::error();
+        QVERIFY(e->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(e, QStringLiteral("Aceptar")));
+        if (como == QStringLiteral("Aceptar")) {
+            PASO(pulsar(e, como));
+        } else if (como == QStringLiteral("Enter")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (como == QStringLiteral("Escape")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QVERIFY(e->close());
+        }
+        QVERIFY(!e->isVisible());
+        QVERIFY(ingreso->isVisible());
+        QVERIFY(terminaciones() == 0);
+        // It comes back on the next "Calcular" without a basis.
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QVERIFY(e->isVisible());
+    }
+
+    // "Volver" on the receipt: no basis, the hours and the position hidden.
+    void volverycalcular()
+    {
+        PASO(pulsar(ingreso, QStringLiteral("Option4")));
+        PASO(pulsar(ingreso, QStringLiteral("Iosper")));
+        PASO(reciboporhoras());
+        Haberes *h = ventanas::haberes();
+        PASO(pulsar(h, QStringLiteral("Volver")));
+        QVERIFY(!h->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), ingreso);
+        for (const char *o : {"cargo", "horasmedio", "horassup"}) {
+            QVERIFY(!marcado(ingreso, QString::fromLatin1(o)));
+        }
+        for (const char *c : {"numerohorasmed", "numerohorassup", "Label3", "Label4"}) {
+            QVERIFY2(!visible(ingreso, QString::fromLatin1(c)), c);
+        }
+        // Every other entry stays.
+        QVERIFY(marcado(ingreso, QStringLiteral("Option4")));
+        QVERIFY(marcado(ingreso, QStringLiteral("Iosper")));
+        QCOMPARE(int(ingreso->porantig()), 30);
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QVERIFY(ventanas::error()->isVisible());
+        QVERIFY(!h->isVisible());
+    }
+
+    // A box that does not read as a number ends the calculation with a
+    // message naming the field and the text; the receipt shown stays as it was.
+    void numeroincorrecto_data()
+    {
+        QTest::addColumn<QString>("casilla");  // ticked first, when not empty
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("hours 12a") << "" << "numerohorasmed" << "12a" << "Número de horas N. Medio";
+        QTest::newRow("hours empty") << "" << "numerohorasmed" << "" << "Número de horas N. Medio";
+        QTest::newRow("code 06 hours") << "" << "numhorascod06" << "tres" << "Número de horas con código 06";
+        QTest::newRow("km beyond 32767") << "transporte" << "cantkm" << "40000" << "cantidad de km semanales";
+        QTest::newRow("300 children") << "hijos" << "cantidadhijos" << "300" << "Hijos";
+        QTest::newRow("absences 2..3") << "inasist" << "dinasist" << "2..3" << "Inasistencias Just";
+    }
+    void numeroincorrecto()
+    {
+        QFETCH(QString, casilla);
+        QFETCH(QString, caja);
+        QFETCH(QString, valor);
+        QFETCH(QString, campo);
+        PASO(reciboporhoras());
+        Haberes *h = ventanas::haberes();
+        const QStringList antes = celdasvisibles(h);
+        PASO(pulsar(h, QStringLiteral("Volver")));
+        PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+        if (!casilla.isEmpty()) {
+            PASO(pulsar(ingreso, casilla));
+        }
+        PASO(escribir(ingreso, caja, valor));
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QVERIFY(!h->isVisible());
+        QVERIFY(!ventanas::error()->isVisible());
+        QCOMPARE(avisos::mostrados().size(), 1);
+        const QString mensaje = avisos::mostrados().constFirst();
+        QVERIFY2(mensaje.contains(campo), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(QLatin1Char('"') + valor + QLatin1Char('"')), qPrintable(mensaje));
+        QCOMPARE(celdasvisibles(h), antes);
+        // Mending the box gives a receipt again.
+        PASO(escribir(ingreso, caja, QStringLiteral("1")));
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QVERIFY(h->isVisible());
+    }
+
+    // Numbers are read with the user's locale: a decimal comma in Argentina,
+    // a decimal point in the United States; the receipt writes them the same way.
+    void numerosconellocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("horas");
+        QTest::addColumn<QString>("puntos");
+        QTest::newRow("es_AR") << "es_AR" << "12,5" << "809,125";
+        QTest::newRow("en_US") << "en_US" << "12.5" << "809.125";
+    }
+    void numerosconellocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, horas);
+        QFETCH(QString, puntos);
+        QLocale::setDefault(QLocale(locale));
+        PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+        PASO(escribir(ingreso, QStringLiteral("numerohorasmed"), horas));
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        QVERIFY2(avisos::mostrados().isEmpty(), qPrintable(avisos::mostrados().join(u'\n')));
+        QCOMPARE(texto(ventanas::haberes(), QStringLiteral("punbasicos")), puntos);
+        QCOMPARE(texto(ventanas::haberes(), QStringLiteral("numcargo")), horas);
+    }
+
+    // Enter anywhere but on "Salir" presses "Calcular".
+    void enter_data()
+    {
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<bool>("calcula");
+        QTest::newRow("name box") << "docente" << true;
+        QTest::newRow("hours box") << "numerohorasmed" << true;
+        QTest::newRow("deduction check box") << "Iosper" << true;
+        QTest::newRow("bracket option") << "Option4" << true;
+        QTest::newRow("zone list") << "zona" << true;
+        QTest::newRow("Calcular") << "Command1" << true;
+        QTest::newRow("Salir") << "Command2" << false;
+    }
+    void enter()
+    {
+        QFETCH(QString, foco);
+        QFETCH(bool, calcula);
+        PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+        PASO(escribir(ingreso, QStringLiteral("numerohorasmed"), QStringLiteral("12")));
+        QWidget *w = control<QWidget>(ingreso, foco);
+        w->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), w->focusProxy() ? w->focusProxy() : w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(ventanas::haberes()->isVisible(), calcula);
+        QCOMPARE(terminaciones(), calcula ? 0 : 1);
+        if (foco == QStringLiteral("zona")) {
+            QCOMPARE(control<QComboBox>(ingreso, foco)->count(), 5);  // Enter adds no zone
+        }
+    }
+
+    void salir_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Salir") << "Salir";
+        QTest::newRow("close button") << "cerrar";
+        QTest::newRow("Salir of the receipt") << "recibo";
+    }
+    void salir()
+    {
+        QFETCH(QString, como);
+        PASO(pulsar(ingreso, QStringLiteral("cargo")));  // the dialog is open
+        if (como == QStringLiteral("Salir")) {
+            PASO(pulsar(ingreso, QStringLiteral("Command2")));
+        } else if (como == QStringLiteral("cerrar")) {
+            ingreso->close();
+        } else {
+            PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+            PASO(pulsar(ingreso, QStringLiteral("Command1")));
+            PASO(pulsar(ventanas::haberes(), QStringLiteral("Salir")));
+        }
+        QCOMPARE(terminaciones(), 1);
+    }
+
+    // Each window is made once, hidden, on its first reference, and lives on.
+    void registrodeventanas()
+    {
+        QCOMPARE(ventanasllamadas(QStringLiteral("advertencia")), 0);
+        QCOMPARE(ventanasllamadas(QStringLiteral("Haberes")), 0);
+        QCOMPARE(ventanasllamadas(QStringLiteral("error")), 0);
+        QCOMPARE(ventanas::ingreso(), ingreso);
+
+        Advertencia *a = ventanas::advertencia();
+        QVERIFY(!a->isVisible());
+        QCOMPARE(ventanas::advertencia(), a);
+        Haberes *h = ventanas::haberes();
+        QVERIFY(!h->isVisible());
+        QCOMPARE(ventanas::haberes(), h);
+        VentanaError *e = ventanas::error();
+        QVERIFY(!e->isVisible());
+        QCOMPARE(ventanas::error(), e);
+
+        for (int i = 0; i < 3; ++i) {
+            PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+            PASO(pulsar(ingreso, QStringLiteral("Command1")));
+            PASO(pulsar(ingreso, QStringLiteral("cargo")));
+            PASO(pulsar(a, QStringLiteral("Command2")));
+            PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        }
+        QCOMPARE(ventanasllamadas(QStringLiteral("ingreso")), 1);
+        QCOMPARE(ventanasllamadas(QStringLiteral("advertencia")), 1);
+        QCOMPARE(ventanasllamadas(QStringLiteral("Haberes")), 1);
+        QCOMPARE(ventanasllamadas(QStringLiteral("error")), 1);
+        QCOMPARE(ventanas::haberes(), h);
+    }
+};
+
+QTEST_MAIN(PruebaIngreso)
+#include "prueba_ingreso.moc"

@@ -1,0 +1,258 @@
+// The layout of the data entry window, the selection dialog and the error
+// window with the program's face (Liberation Sans, 9.75 points): every caption
+// fits its control, no two controls shown together overlap, and every control
+// lies inside its window or frame.
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStyleOption>
+
+#include "ayuda.h"
+#include "cargos/tablacargos.h"
+
+using namespace ayuda;
+
+#define PASO(x)                           \
+    do {                                  \
+        x;                                \
+        if (QTest::currentTestFailed()) { \
+            return;                       \
+        }                                 \
+    } while (false)
+
+namespace {
+
+QString describir(const QWidget *w)
+{
+    return QStringLiteral("%1 %2x%3").arg(w->objectName()).arg(w->width()).arg(w->height());
+}
+
+// Why the text of `w` does not fit it, or empty when it fits.
+QString recorte(const QWidget *w)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    const QStyle *s = w->style();
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->text().isEmpty()) {
+            return {};
+        }
+        const QRect caja = l->contentsRect();
+        const QRect ocupado = l->wordWrap()
+                                  ? fm.boundingRect(QRect(0, 0, caja.width(), 10000), Qt::TextWordWrap, l->text())
+                                  : QRect(0, 0, fm.horizontalAdvance(l->text()), fm.height());
+        if (ocupado.width() > caja.width() || ocupado.height() > caja.height()) {
+            return QStringLiteral("label \"%1\" needs %2x%3 in %4").arg(l->text()).arg(ocupado.width())
+                .arg(ocupado.height()).arg(describir(w));
+        }
+        return {};
+    }
+    if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        const int texto = fm.horizontalAdvance(b->text());
+        int ancho = 0;
+        int alto = fm.height();
+        if (qobject_cast<const QCheckBox *>(b)) {
+            ancho = s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                    s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b) + texto;
+            alto = qMax(alto, s->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, b));
+        } else if (qobject_cast<const QRadioButton *>(b)) {
+            ancho = s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
+                    s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b) + texto;
+            alto = qMax(alto, s->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, b));
+        } else {
+            QStyleOptionButton opcion;
+            opcion.initFrom(b);
+            opcion.text = b->text();
+            const QSize necesario = s->sizeFromContents(QStyle::CT_PushButton, &opcion, QSize(texto, fm.height()), b);
+            ancho = necesario.width();
+            alto = necesario.height();
+        }
+        if (ancho > b->width() || alto > b->height()) {
+            return QStringLiteral("button \"%1\" needs %2x%3 in %4").arg(b->text()).arg(ancho).arg(alto)
+                .arg(describir(w));
+        }
+        return {};
+    }
+    if (auto *g = qobject_cast<const QGroupBox *>(w)) {
+        QStyleOptionGroupBox opcion;
+        opcion.initFrom(g);
+        opcion.text = g->title();
+        opcion.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect titulo = s->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, g);
+        if (titulo.right() >= g->width() || titulo.width() < fm.horizontalAdvance(g->title())) {
+            return QStringLiteral("frame title \"%1\" does not fit %2").arg(g->title(), describir(w));
+        }
+        return {};
+    }
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+        if (e->text().isEmpty()) {
+            return {};
+        }
+        QStyleOptionFrame opcion;
+        opcion.initFrom(e);
+        opcion.rect = e->rect();
+        opcion.lineWidth = e->hasFrame() ? s->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, e) : 0;
+        QRect caja = s->subElementRect(QStyle::SE_LineEditContents, &opcion, e);
+        caja = caja.marginsRemoved(e->textMargins()).adjusted(2, 1, -2, -1);  // QLineEdit's own margins
+        if (fm.horizontalAdvance(e->text()) > caja.width() || fm.ascent() > caja.height()) {
+            return QStringLiteral("box text \"%1\" does not fit %2").arg(e->text(), describir(w));
+        }
+        return {};
+    }
+    return {};
+}
+
+QStringList recortes(const QWidget *ventana)
+{
+    QStringList r;
+    for (const QWidget *w : ventana->findChildren<QWidget *>()) {
+        if (const QString problema = recorte(w); !problema.isEmpty()) {
+            r << problema;
+        }
+    }
+    return r;
+}
+
+// Controls shown together that overlap, and controls that reach outside the
+// window or frame that holds them. A plain box drawn around other controls
+// (a QFrame that is only a frame) may enclose them. Rows of check boxes and
+// options are stacked 15 twips closer than they are high: a shared line of
+// one pixel is no overlap.
+QStringList encimados(const QWidget *ventana)
+{
+    QStringList r;
+    QList<const QWidget *> contenedores{ventana};
+    for (const QGroupBox *g : ventana->findChildren<QGroupBox *>()) {
+        contenedores << g;
+    }
+    for (const QWidget *padre : contenedores) {
+        QList<const QWidget *> hijos;
+        for (const QWidget *w : padre->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible() && !w->isWindow()) {
+                hijos << w;
+            }
+        }
+        for (int i = 0; i < hijos.size(); ++i) {
+            if (!padre->rect().contains(hijos[i]->geometry())) {
+                r << QStringLiteral("%1 reaches outside %2").arg(describir(hijos[i]), describir(padre));
+            }
+            for (int j = i + 1; j < hijos.size(); ++j) {
+                const QRect a = hijos[i]->geometry();
+                const QRect b = hijos[j]->geometry();
+                const bool recuadro = (hijos[i]->metaObject() == &QFrame::staticMetaObject && a.contains(b)) ||
+                                      (hijos[j]->metaObject() == &QFrame::staticMetaObject && b.contains(a));
+                const QRect comun = a.intersected(b);
+                if (!comun.isEmpty() && !recuadro && comun.width() > 1 && comun.height() > 1) {
+                    r << QStringLiteral("%1 overlaps %2").arg(describir(hijos[i]), describir(hijos[j]));
+                }
+            }
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+class PruebaTrazado : public QObject {
+    Q_OBJECT
+
+    Ingreso *ingreso = nullptr;
+
+    // The data entry window in one of its states: "inicio" as it starts,
+    // "horasmedio" and "horassup" with an hours basis and every companion box
+    // shown, "cargo" with a confirmed position of the longest name.
+    void prepararingreso(const QString &estado)
+    {
+        if (estado == QStringLiteral("inicio")) {
+            return;
+        }
+        for (const char *c : {"transporte", "inasist", "hijos", "hijosdisc"}) {
+            PASO(pulsar(ingreso, QString::fromLatin1(c)));
+        }
+        if (estado == QStringLiteral("cargo")) {
+            PASO(pulsar(ingreso, QStringLiteral("cargo")));
+            Advertencia *a = ventanas::advertencia();
+            std::size_t mayor = 0;
+            for (std::size_t i = 0; i < cargos::cantidadcargos; ++i) {
+                if (cargos::tablacargos[i].nombrecargo.size() > cargos::tablacargos[mayor].nombrecargo.size()) {
+                    mayor = i;
+                }
+            }
+            auto *codcargo = control<QLineEdit>(a, QStringLiteral("codcargo"));
+            QTest::mouseClick(codcargo, Qt::LeftButton);
+            QTest::keyClicks(codcargo, QString::fromLatin1(cargos::tablacargos[mayor].codigocargo.data(), 3));
+            PASO(pulsar(a, QStringLiteral("Command1")));
+        } else {
+            PASO(pulsar(ingreso, estado));
+        }
+    }
+
+private slots:
+    void initTestCase() { preparar(); }
+    void init() { ingreso = reiniciar(); }
+
+    void ingresosinrecortes_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("start") << "inicio";
+        QTest::newRow("secondary hours") << "horasmedio";
+        QTest::newRow("tertiary hours") << "horassup";
+        QTest::newRow("position") << "cargo";
+    }
+    void ingresosinrecortes()
+    {
+        QFETCH(QString, estado);
+        PASO(prepararingreso(estado));
+        const QStringList problemas = recortes(ingreso) + encimados(ingreso);
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'\n')));
+    }
+
+    void dialogosinrecortes()
+    {
+        PASO(pulsar(ingreso, QStringLiteral("cargo")));
+        Advertencia *a = ventanas::advertencia();
+        // The longest name of the catalogue in the name list.
+        auto *cargox = control<QComboBox>(a, QStringLiteral("cargox"));
+        int mayor = 0;
+        for (int i = 0; i < cargox->count(); ++i) {
+            if (cargox->fontMetrics().horizontalAdvance(cargox->itemText(i)) >
+                cargox->fontMetrics().horizontalAdvance(cargox->itemText(mayor))) {
+                mayor = i;
+            }
+        }
+        PASO(elegir(cargox, cargox->itemText(mayor)));
+        const QStringList problemas = recortes(a) + encimados(a);
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'\n')));
+    }
+
+    void errorsinrecortes()
+    {
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        VentanaError *e = ventanas::error();
+        QVERIFY(e->isVisible());
+        const QStringList problemas = recortes(e) + encimados(e);
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'\n')));
+    }
+
+    // The client areas, in pixels at 15 twips each.
+    void tamanos_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("ingreso") << "ingreso" << QSize(792, 603);
+        QTest::newRow("advertencia") << "advertencia" << QSize(649, 570);
+        QTest::newRow("error") << "error" << QSize(341, 101);
+    }
+    void tamanos()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QSize, tamano);
+        QWidget *w = ventana == QStringLiteral("ingreso")       ? static_cast<QWidget *>(ingreso)
+                     : ventana == QStringLiteral("advertencia") ? static_cast<QWidget *>(ventanas::advertencia())
+                                                                : static_cast<QWidget *>(ventanas::error());
+        QCOMPARE(w->size(), tamano);
+        QCOMPARE(w->minimumSize(), tamano);
+        QCOMPARE(w->maximumSize(), tamano);
+    }
+};
+
+QTEST_MAIN(PruebaTrazado)
+#include "prueba_trazado.moc"
