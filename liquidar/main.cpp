@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "calculo/calcular.h"
@@ -113,6 +114,8 @@ int main(int argc, char *argv[])
     relojrecibos reloj(locale);
     const calculo::reloj ahora = [&reloj] { return reloj(); };
 
+    // A larger pipe lets the reader take the receipts in fewer, larger pieces.
+    ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     liquidar::volcado salida;
     const std::unique_ptr<liquidar::destino> destino = creardestino(op.formato, salida);
 
