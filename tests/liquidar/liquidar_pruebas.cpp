@@ -508,6 +508,25 @@ TEST(Liquidar, LectorQueSeVaAntesDeTiempo)
     EXPECT_EQ(sinfecha(head.readAllStandardOutput().toStdString()), ejemplojson + "\n");
 }
 
+// A full disk is not a reader that went away: it is said, and the run fails.
+TEST(Liquidar, DiscoLlenoEsUnError)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full"))) {
+        GTEST_SKIP() << "sin /dev/full";
+    }
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR"});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write((ejemplo + "\n").c_str());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(p.readAllStandardError().toStdString(),
+              "liquidar: no se pudo escribir la salida: no queda lugar en el disco\n");
+}
+
 // Each receipt goes out as soon as its line is in, before the input ends: a
 // user typing lines sees each answer at once.
 TEST(Liquidar, RespondeCadaLineaSinEsperarElFin)
