@@ -1,11 +1,12 @@
 # make run   installs what is missing, builds and opens the program
 # make test  installs what is missing, builds and runs every test
+# make screenshots  pictures of every window in capturas/ (needs no display)
 # make package  builds the Debian package haberes_<version>_<arch>.deb in $(PAQUETE)
 BUILD ?= build
 CMAKE_FLAGS ?=
 PAQUETE ?= build-paquete
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench package screenshots clean
 
 all: build
 
@@ -32,6 +33,9 @@ package: deps
 	@cmake -S . -B $(PAQUETE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 		-DHABERES_PRUEBAS=OFF -DHABERES_BENCH=OFF >/dev/null
 	@cmake --build $(PAQUETE) --target package
+
+screenshots: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ventanas/capturas capturas
 
 clean:
 	rm -rf $(BUILD)

@@ -113,7 +113,7 @@ void dibujarbiblioteca(QPainter &p)
     for (int estante = 0; estante < 2; ++estante) {
         const qreal base = 110 + estante * 95;
         qreal x = 30;
-        for (int i = 0; i < 14; ++i) {
+        for (int i = 0; x < 380; ++i) {
             const qreal ancho = 14 + (i * 7 % 11);
             const qreal alto = 60 + (i * 13 % 25);
             p.setPen(QPen(QColor(40, 40, 40), 1));
@@ -122,9 +122,6 @@ void dibujarbiblioteca(QPainter &p)
             p.setPen(QPen(QColor(255, 255, 255, 160), 1));
             p.drawLine(QPointF(x + 3, base - alto + 10), QPointF(x + ancho - 3, base - alto + 10));
             x += ancho + 2;
-            if (x > 380) {
-                break;
-            }
         }
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(130, 90, 55));

@@ -72,6 +72,12 @@ QGroupBox *marco(QWidget *padre, const char *nombre, const QString &titulo, cons
     auto *m = new QGroupBox(titulo, padre);
     m->setObjectName(QString::fromLatin1(nombre));
     m->setGeometry(diseno::rect(lugar));
+    // The caption sits on the top line of the frame, so that the controls
+    // placed just under it stay clear of the line.
+    m->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px;"
+        " padding: 0px 2px; background-color: palette(window); }"));
     return m;
 }
 
@@ -153,12 +159,18 @@ Ingreso::Ingreso(QWidget *parent)
     Label4 = etiqueta(this, "Label4", QStringLiteral("Número de horas N. Superior"), d::Label4);
     Label4->setWordWrap(true);
     numerohorassup = caja(this, "numerohorassup", textocero, ayudahoras, d::numerohorassup);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label4->setAlignment(Qt::AlignCenter);
+    // The captions of the three extra boxes end beside their boxes.
     Label2 = etiqueta(this, "Label2", QStringLiteral("Número de horas con código 06"), d::Label2);
     numhorascod06 = caja(this, "numhorascod06", textocero, ayudahoras, d::numhorascod06);
     Label7 = etiqueta(this, "Label7", QStringLiteral("Número de horas con incentivo"), d::Label7);
     numhorasincen = caja(this, "numhorasincen", textocero, ayudahoras, d::numhorasincen);
     Label6 = etiqueta(this, "Label6", QStringLiteral("Número de horas con código 113"), d::Label6);
     numhorascod113 = caja(this, "numhorascod113", textocero, ayudahoras, d::numhorascod113);
+    for (QLabel *l : {Label2, Label7, Label6}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
 
     // The chosen position, filled by "Listo" of the selection dialog.
     cargoselect = etiqueta(this, "cargoselect", QString(),
@@ -208,6 +220,7 @@ Ingreso::Ingreso(QWidget *parent)
     auto *recuadro = new QFrame(this);
     recuadro->setObjectName(QStringLiteral("recuadrofamilia"));
     recuadro->setFrameShape(QFrame::Box);
+    recuadro->setForegroundRole(QPalette::Mid);  // drawn like the frames' lines
     recuadro->setGeometry(diseno::rect(d::recuadrofamilia));
     hijos = casilla(this, "hijos", QStringLiteral("Hijos"), d::hijos);
     cantidadhijos = caja(this, "cantidadhijos", textocero, ayudahijos, d::cantidadhijos);

@@ -1,0 +1,180 @@
+// Pictures of the windows as the user sees them, for a look at their layout:
+// the data entry window filled in, the selection dialog with a row chosen, the
+// error window, the receipt of the example and a receipt of 26 lines scrolled
+// to its totals. Runs on Qt's offscreen platform; writes PNG files into the
+// folder given as its only argument.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+
+#include "cargos/advertencia.h"
+#include "entrada/aspecto.h"
+#include "entrada/avisos.h"
+#include "entrada/ingreso.h"
+#include "entrada/ventanaerror.h"
+#include "entrada/ventanas.h"
+#include "recibo/haberes.h"
+
+namespace {
+
+QDir carpeta;
+bool bien = true;
+
+template <class T>
+T *control(QWidget *ventana, const char *nombre)
+{
+    T *c = ventana->findChild<T *>(QString::fromLatin1(nombre));
+    if (!c) {
+        std::fprintf(stderr, "%s: falta el control %s\n", qPrintable(ventana->objectName()), nombre);
+        std::exit(1);
+    }
+    return c;
+}
+
+void pulsar(QWidget *ventana, const char *nombre)
+{
+    auto *b = control<QAbstractButton>(ventana, nombre);
+    const bool casilla = !qobject_cast<QPushButton *>(b);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, casilla ? QPoint(6, b->height() / 2) : b->rect().center());
+}
+
+void escribir(QWidget *ventana, const char *nombre, const QString &texto)
+{
+    auto *c = control<QLineEdit>(ventana, nombre);
+    QTest::mouseClick(c, Qt::LeftButton);
+    c->selectAll();
+    QTest::keyClicks(c, texto);
+}
+
+void codigo(Advertencia *a, const QString &texto)
+{
+    auto *c = control<QLineEdit>(a, "codcargo");
+    QTest::mouseClick(c, Qt::LeftButton);
+    QTest::keyClicks(c, texto);
+}
+
+void guardar(QWidget *ventana, const QString &archivo)
+{
+    QApplication::processEvents();
+    const QString ruta = carpeta.filePath(archivo);
+    if (ventana->grab().save(ruta, "PNG")) {
+        std::printf("%s\n", qPrintable(ruta));
+    } else {
+        std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(ruta));
+        bien = false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // The offscreen platform cannot raise a window and says so each time.
+    static const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensaje) {
+            if (!mensaje.startsWith(QLatin1String("This plugin does not support"))) {
+                anterior(tipo, contexto, mensaje);
+            }
+        });
+    if (argc != 2) {
+        std::fprintf(stderr, "uso: capturas CARPETA\n");
+        return 2;
+    }
+    carpeta = QDir(QString::fromLocal8Bit(argv[1]));
+    if (!carpeta.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "no se pudo crear %s\n", argv[1]);
+        return 1;
+    }
+    aspecto::prepararaplicacion(app);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    avisos::mododeprueba(true);
+    ventanas::alterminar([] {});
+
+    Ingreso *ingreso = ventanas::ingreso();
+    ventanas::mostrar(ingreso);
+    if (!QTest::qWaitForWindowExposed(ingreso)) {
+        std::fprintf(stderr, "la ventana de ingreso no se mostró\n");
+        return 1;
+    }
+    guardar(ingreso, QStringLiteral("ingreso-inicio.png"));
+
+    // The error window, over the data entry window.
+    pulsar(ingreso, "Command1");
+    guardar(ventanas::error(), QStringLiteral("error.png"));
+    pulsar(ventanas::error(), "Aceptar");
+
+    // The dialog with a row picked by name (the third "Bibliotecario").
+    pulsar(ingreso, "cargo");
+    Advertencia *a = ventanas::advertencia();
+    auto *cargox = control<QComboBox>(a, "cargox");
+    cargox->showPopup();
+    QAbstractItemView *lista = cargox->view();
+    const QModelIndex tercero = lista->model()->index(15, 0);
+    lista->scrollTo(tercero);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, lista->visualRect(tercero).center());
+    guardar(a, QStringLiteral("advertencia.png"));
+
+    // The example: Ana, position 604, 5 to 7 years, IOSPER and pension.
+    escribir(ingreso, "docente", QStringLiteral("Ana"));
+    codigo(a, QStringLiteral("604"));
+    pulsar(a, "Command1");
+    pulsar(ingreso, "Option4");
+    pulsar(ingreso, "Iosper");
+    pulsar(ingreso, "APORTEJUB");
+    pulsar(ingreso, "Command1");
+    guardar(ingreso, QStringLiteral("ingreso.png"));
+    Haberes *h = ventanas::haberes();
+    if (!h->isVisible()) {
+        std::fprintf(stderr, "el recibo no se mostró\n");
+        return 1;
+    }
+    guardar(h, QStringLiteral("haberes.png"));
+
+    // Hours: the data entry window with every box of an hours basis shown.
+    pulsar(h, "Volver");
+    pulsar(ingreso, "horasmedio");
+    escribir(ingreso, "numerohorasmed", QStringLiteral("12"));
+    for (const char *casilla : {"transporte", "inasist", "hijos", "hijosdisc"}) {
+        pulsar(ingreso, casilla);
+    }
+    guardar(ingreso, QStringLiteral("ingreso-horas.png"));
+
+    // The longest receipt: 26 lines, every item and both 052 lines (the
+    // full-day and extension points typed into the dialog).
+    pulsar(ingreso, "cargo");
+    codigo(a, QStringLiteral("929"));
+    escribir(a, "jorcom", QStringLiteral("60"));
+    escribir(a, "proljor", QStringLiteral("40"));
+    pulsar(a, "Command1");
+    pulsar(ingreso, "Option2");
+    control<QComboBox>(ingreso, "zona")->setCurrentIndex(1);
+    escribir(ingreso, "cantkm", QStringLiteral("50"));
+    escribir(ingreso, "dinasist", QStringLiteral("2"));
+    escribir(ingreso, "cantidadhijos", QStringLiteral("2"));
+    escribir(ingreso, "cantidadhijosdisc", QStringLiteral("1"));
+    for (const char *casilla : {"conyuge", "Osplad", "Ley4035", "SIDEP", "cajacomp", "Seguro3011"}) {
+        pulsar(ingreso, casilla);
+    }
+    pulsar(ingreso, "Command1");
+    if (!avisos::mostrados().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(avisos::mostrados().join(u'\n')));
+        return 1;
+    }
+    guardar(h, QStringLiteral("haberes-largo-arriba.png"));
+    QApplication::processEvents();
+    const QString ruta = carpeta.filePath(QStringLiteral("haberes-largo.png"));
+    if (capturar(*h, ruta, true)) {
+        std::printf("%s\n", qPrintable(ruta));
+    } else {
+        bien = false;
+    }
+    return bien ? 0 : 1;
+}
