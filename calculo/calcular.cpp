@@ -1,5 +1,8 @@
 #include "calculo/calcular.h"
 
+#include <array>
+#include <cstdint>
+
 #include "cargos/tablacargos.h"
 #include "calculo/items.h"
 
@@ -7,9 +10,14 @@ namespace calculo {
 
 namespace {
 
-std::string textototal(importe total, const formatonumeros &formato)
+void escribirtotal(std::string &texto, importe total, const formatonumeros &formato)
 {
-    return "$ " + textoimporte(total, formato.decimal);
+    char t[2 + largomaximotexto];
+    char *const fin = t + sizeof t;
+    char *inicio = escribirtextoimporte(fin, total, formato.decimal);
+    *--inicio = ' ';
+    *--inicio = '$';
+    texto.assign(inicio, static_cast<std::size_t>(fin - inicio));
 }
 
 // The chosen position must be a row of the catalogue: an empty or unknown
@@ -22,6 +30,44 @@ void verificarcargo(const datosingreso &d)
     if (!cargos::buscarcodigo(d.codigocargo)) {
         throw errorentrada(mensajecampo(campo::codigocargo, d.codigocargo, "no es un código del catálogo"));
     }
+}
+
+// An amount left the range of money in a sum or a percentage. Only a few
+// boxes have no bound of their own (the hours, and a position's comp. básico
+// and differentiated-task points); the one behind the largest amount so far
+// is the one to correct.
+std::string mensajedesborde(const datosingreso &d, const liquidacion &l)
+{
+    struct origen {
+        importe monto;
+        std::string_view campo;
+        std::string_view texto;
+    };
+    std::array<origen, 3> origenes{};
+    if (d.base == basecalculo::cargo) {
+        origenes = {{{l.impcompbas, campo::compbas, d.compbas}, {l.imptardif, campo::tardif, d.tardif}, {}}};
+    } else {
+        const bool medio = d.base == basecalculo::horasmedio;
+        origenes = {{{l.impbasico, medio ? campo::numerohorasmed : campo::numerohorassup,
+                      medio ? d.numerohorasmed : d.numerohorassup},
+                     {l.impadic, campo::numhorascod06, d.numhorascod06},
+                     {l.impnegro, campo::numhorascod113, d.numhorascod113}}};
+    }
+    // Magnitudes as unsigned, so that the most negative amount is safe.
+    const auto magnitud = [](importe i) {
+        const std::int64_t v = i.diezmilesimos();
+        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    };
+    const origen *mayor = &origenes[0];
+    for (const origen &o : origenes) {
+        if (magnitud(o.monto) > magnitud(mayor->monto)) {
+            mayor = &o;
+        }
+    }
+    if (mayor->monto == importe()) {
+        return "Los importes de este recibo están fuera de rango: revisá los números ingresados";
+    }
+    return mensajecampo(mayor->campo, mayor->texto, "da un importe fuera de rango");
 }
 
 void calculartodo(const datosingreso &d, const formatonumeros &formato, recibo &r)
@@ -58,9 +104,9 @@ void calculartodo(const datosingreso &d, const formatonumeros &formato, recibo &
     l.totdescuentos = l.desciosper + l.descosplad + l.descjubil + l.descley + l.descgremio + l.desccaja +
                       l.descseguro + l.descreajuste;
     l.totliquido = l.tothaberes - l.totdescuentos;
-    r.grilla.thaberes = textototal(l.tothaberes, formato);
-    r.grilla.tdescuentos = textototal(l.totdescuentos, formato);
-    r.grilla.liquido = textototal(l.totliquido, formato);
+    escribirtotal(r.grilla.thaberes, l.tothaberes, formato);
+    escribirtotal(r.grilla.tdescuentos, l.totdescuentos, formato);
+    escribirtotal(r.grilla.liquido, l.totliquido, formato);
 
     r.cabecera.docente = d.docente;
 }
@@ -84,7 +130,7 @@ resultadocalculo calcular(const datosingreso &datos, const formatonumeros &forma
         return res;
     } catch (const desbordeimporte &) {
         res.resultado = resultadocalculo::estado::error;
-        res.mensaje = "Los importes de este recibo están fuera de rango: revisá los números ingresados";
+        res.mensaje = mensajedesborde(datos, res.rec.liq);
         res.rec = recibo{};
         return res;
     }

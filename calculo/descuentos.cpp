@@ -39,7 +39,7 @@ void calcularDescuentos(contexto &c)
         }
         const importe base = d.masincentivo ? l.baseaportes + l.impincentivo : l.baseaportes;
         l.*d.monto = importe::desdedouble(d.tasa * base.comodouble());
-        emitir(c, d.codigo, std::string(d.cantidad), d.concepto, columna::descuentos, l.*d.monto);
+        emitir(c, d.codigo, d.cantidad, d.concepto, columna::descuentos, l.*d.monto);
     }
 }
 

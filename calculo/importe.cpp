@@ -27,60 +27,84 @@ importe importe::desdedouble(double pesos)
     return desdediezmilesimos(static_cast<std::int64_t>(d));
 }
 
-importe importe::operator+(importe otro) const
+void importe::desbordar()
 {
-    std::int64_t r = 0;
-    if (__builtin_add_overflow(d_, otro.d_, &r)) {
-        throw desbordeimporte();
-    }
-    return desdediezmilesimos(r);
+    throw desbordeimporte();
 }
 
-importe importe::operator-(importe otro) const
+namespace {
+
+// "00" to "99": two digits at a time.
+constexpr char paresdecifras[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void escribirpar(char *destino, unsigned valor)
 {
-    std::int64_t r = 0;
-    if (__builtin_sub_overflow(d_, otro.d_, &r)) {
-        throw desbordeimporte();
-    }
-    return desdediezmilesimos(r);
+    destino[0] = paresdecifras[2 * valor];
+    destino[1] = paresdecifras[2 * valor + 1];
 }
 
-importe importe::por(std::int64_t factor) const
-{
-    std::int64_t r = 0;
-    if (__builtin_mul_overflow(d_, factor, &r)) {
-        throw desbordeimporte();
-    }
-    return desdediezmilesimos(r);
-}
+}  // namespace
 
-std::string textoimporte(importe valor, char decimal)
+char *escribirtextoimporte(char *fin, importe valor, char decimal)
 {
     const std::int64_t d = valor.diezmilesimos();
     // Work on the magnitude as unsigned so that the most negative value is safe.
     const bool negativo = d < 0;
     const std::uint64_t magnitud = negativo ? 0 - static_cast<std::uint64_t>(d) : static_cast<std::uint64_t>(d);
-    const std::uint64_t enteros = magnitud / importe::escala;
-    std::uint64_t fraccion = magnitud % importe::escala;
+    std::uint64_t enteros = magnitud / importe::escala;
+    auto fraccion = static_cast<unsigned>(magnitud % importe::escala);
 
-    std::string texto;
-    if (negativo) {
-        texto += '-';
-    }
-    texto += std::to_string(enteros);
+    // From the last character backwards: the decimals without their trailing
+    // zeros, the separator, the whole digits two at a time, the sign.
+    char *p = fin;
     if (fraccion != 0) {
-        char cifras[4];
-        for (int i = 3; i >= 0; --i) {
-            cifras[i] = static_cast<char>('0' + fraccion % 10);
+        int decimales = 4;
+        while (fraccion % 10 == 0) {
             fraccion /= 10;
+            --decimales;
         }
-        int largo = 4;
-        while (cifras[largo - 1] == '0') {
-            --largo;
+        for (; decimales >= 2; decimales -= 2) {
+            p -= 2;
+            escribirpar(p, fraccion % 100);
+            fraccion /= 100;
         }
-        texto += decimal;
-        texto.append(cifras, static_cast<std::size_t>(largo));
+        if (decimales == 1) {
+            *--p = static_cast<char>('0' + fraccion);
+        }
+        *--p = decimal;
     }
+    while (enteros >= 100) {
+        p -= 2;
+        escribirpar(p, static_cast<unsigned>(enteros % 100));
+        enteros /= 100;
+    }
+    if (enteros >= 10) {
+        p -= 2;
+        escribirpar(p, static_cast<unsigned>(enteros));
+    } else {
+        *--p = static_cast<char>('0' + enteros);
+    }
+    if (negativo) {
+        *--p = '-';
+    }
+    return p;
+}
+
+void agregartextoimporte(std::string &destino, importe valor, char decimal)
+{
+    char texto[largomaximotexto];
+    char *const fin = texto + sizeof texto;
+    const char *inicio = escribirtextoimporte(fin, valor, decimal);
+    destino.append(inicio, static_cast<std::size_t>(fin - inicio));
+}
+
+std::string textoimporte(importe valor, char decimal)
+{
+    std::string texto;
+    agregartextoimporte(texto, valor, decimal);
     return texto;
 }
 

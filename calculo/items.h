@@ -21,7 +21,7 @@ struct contexto {
 
 // Emits a line whose amount is shown as "$ " and the amount. Line 001 is the
 // one exception and shows "$" with no space (`sinespacio`).
-void emitir(contexto &c, std::string_view codigo, std::string cantidad, std::string_view concepto,
+void emitir(contexto &c, std::string_view codigo, std::string_view cantidad, std::string_view concepto,
             columna col, importe monto, bool sinespacio = false);
 
 // A product of a typed value, rounded to money; a product beyond the range of

@@ -109,11 +109,45 @@ std::string mensajecampo(std::string_view campo, std::string_view texto, std::st
     return m;
 }
 
+namespace {
+
+// The number when its digits make an integer of at most 2^53 and it has at
+// most 22 decimals: that integer and 10^decimals are exact doubles, so their
+// one division is the correctly rounded value. False when it does not apply.
+bool leerdoublecorto(const numerotexto &n, double &valor)
+{
+    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n.enteros.size() + n.decimales.size() > 19 || n.decimales.size() > 22) {
+        return false;
+    }
+    std::uint64_t m = 0;
+    for (char c : n.enteros) {
+        m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    for (char c : n.decimales) {
+        m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (m > (std::uint64_t{1} << 53)) {
+        return false;
+    }
+    const double v = static_cast<double>(m) / potencias[n.decimales.size()];
+    valor = n.negativo ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 double leerdouble(std::string_view texto, const formatonumeros &formato, std::string_view campo)
 {
     numerotexto n;
     if (!analizar(texto, formato, n)) {
         noesnumero(campo, texto);
+    }
+    double corto = 0;
+    if (leerdoublecorto(n, corto)) {
+        return corto;
     }
     // Rebuild the number as "[-]digits.digits" for from_chars, which reads it
     // correctly rounded whatever its length.

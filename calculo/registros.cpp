@@ -5,30 +5,63 @@
 
 namespace calculo {
 
+namespace {
+
+[[noreturn]] void grillallena()
+{
+    throw std::logic_error("la grilla del recibo está llena");
+}
+
+// The slot `proximorenglon`, which the caller fills; the counter moves on.
+renglon &ocuparrenglon(grillarecibo &grilla)
+{
+    // At most 26 lines are ever emitted; slot 26 stays free.
+    if (grilla.proximorenglon >= grillarecibo::cantidadrenglones) [[unlikely]] {
+        grillallena();
+    }
+    return grilla.renglones[static_cast<std::size_t>(grilla.proximorenglon++)];
+}
+
+}  // namespace
+
 void vaciargrilla(grillarecibo &grilla)
 {
     for (renglon &r : grilla.renglones) {
-        r = renglon{};
+        r.codigo = {};
+        r.cantidad.clear();
+        r.concepto = {};
+        r.col = columna::haberes;
+        r.monto.clear();
     }
     grilla.proximorenglon = 0;
 }
 
 void emitirrenglon(grillarecibo &grilla, renglon linea)
 {
-    // At most 26 lines are ever emitted; slot 26 stays free.
-    if (grilla.proximorenglon >= grillarecibo::cantidadrenglones) {
-        throw std::logic_error("la grilla del recibo está llena");
-    }
-    grilla.renglones[static_cast<std::size_t>(grilla.proximorenglon)] = std::move(linea);
-    ++grilla.proximorenglon;
+    ocuparrenglon(grilla) = std::move(linea);
 }
 
-void emitir(contexto &c, std::string_view codigo, std::string cantidad, std::string_view concepto, columna col,
+void emitir(contexto &c, std::string_view codigo, std::string_view cantidad, std::string_view concepto, columna col,
             importe monto, bool sinespacio)
 {
-    std::string texto = sinespacio ? "$" : "$ ";
-    texto += textoimporte(monto, c.formato.decimal);
-    emitirrenglon(c.grilla, renglon{codigo, std::move(cantidad), concepto, col, std::move(texto)});
+    // The line is written straight into its slot, its amount text in one go.
+    renglon &r = ocuparrenglon(c.grilla);
+    r.codigo = codigo;
+    r.cantidad.clear();
+    if (!cantidad.empty()) {
+        r.cantidad.append(cantidad);
+    }
+    r.concepto = concepto;
+    r.col = col;
+    char texto[2 + largomaximotexto];
+    char *const fin = texto + sizeof texto;
+    char *inicio = escribirtextoimporte(fin, monto, c.formato.decimal);
+    if (!sinespacio) {
+        *--inicio = ' ';
+    }
+    *--inicio = '$';
+    r.monto.clear();
+    r.monto.append(inicio, static_cast<std::size_t>(fin - inicio));
 }
 
 importe importede(double producto, std::string_view campo, std::string_view texto)

@@ -39,7 +39,8 @@ void calcularSumasFijas(contexto &c)
 
     l.impproduct = importe::desdedouble(l.impadic.comodouble() * tasaproduct);
     // Line 014 shows 0.7 as its quantity, in the locale's form, while the rate is 0.07.
-    emitir(c, "014", std::string{'0', c.formato.decimal, '7'}, "Product Dcrto 5863/05", columna::haberes,
+    const char sietedecimos[] = {'0', c.formato.decimal, '7'};
+    emitir(c, "014", std::string_view(sietedecimos, sizeof sietedecimos), "Product Dcrto 5863/05", columna::haberes,
            l.impproduct);
 
     if (l.impincentivo > importe()) {
