@@ -27,17 +27,19 @@ void moneda(QPainter &p, QPointF centro, qreal radio)
 
 void dibujarescuela(QPainter &p)
 {
+    // Straight edges are drawn without smoothing, which costs little; only
+    // the slanted and round shapes are smoothed.
+    p.setRenderHint(QPainter::Antialiasing, false);
+
     // Sky and ground.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(214, 234, 248));
-    p.drawRoundedRect(QRectF(0, 0, 200, 228), 8, 8);
-    p.setBrush(QColor(150, 200, 120));
-    p.drawRect(QRectF(0, 160, 200, 68));
+    p.fillRect(QRectF(0, 0, 200, 228), QColor(214, 234, 248));
+    p.fillRect(QRectF(0, 160, 200, 68), QColor(150, 200, 120));
 
     // Building: body, roof and door.
     p.setPen(QPen(QColor(90, 60, 40), 1.5));
     p.setBrush(QColor(240, 225, 190));
     p.drawRect(QRectF(30, 90, 140, 75));
+    p.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath techo;
     techo.moveTo(20, 92);
     techo.lineTo(100, 45);
@@ -45,6 +47,7 @@ void dibujarescuela(QPainter &p)
     techo.closeSubpath();
     p.setBrush(QColor(190, 70, 55));
     p.drawPath(techo);
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(QColor(120, 80, 50));
     p.drawRect(QRectF(88, 125, 24, 40));
 
@@ -54,12 +57,14 @@ void dibujarescuela(QPainter &p)
         p.drawRect(QRectF(x, 110, 14, 16));
     }
     // Clock in the gable.
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(100, 72), 9, 9);
     p.drawLine(QPointF(100, 72), QPointF(100, 66));
     p.drawLine(QPointF(100, 72), QPointF(105, 72));
 
     // Flagpole with a light blue, white and light blue flag.
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(80, 80, 80), 2));
     p.drawLine(QPointF(100, 45), QPointF(100, 12));
     p.setPen(Qt::NoPen);
@@ -68,6 +73,7 @@ void dibujarescuela(QPainter &p)
         p.setBrush(franjas[i]);
         p.drawRect(QRectF(101, 12 + i * 5, 26, 5));
     }
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(QColor(246, 180, 14));
     p.drawEllipse(QPointF(114, 19.5), 1.8, 1.8);
 
@@ -103,9 +109,8 @@ void dibujarescuela(QPainter &p)
 
 void dibujarbiblioteca(QPainter &p)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(236, 242, 230));
-    p.drawRoundedRect(QRectF(0, 0, 425, 337), 10, 10);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRectF(0, 0, 425, 337), QColor(236, 242, 230));
 
     // Two shelves of books.
     const std::array<QColor, 6> tapas{QColor(180, 60, 50), QColor(50, 100, 160), QColor(70, 140, 80),
@@ -144,6 +149,7 @@ void dibujarbiblioteca(QPainter &p)
     p.drawLine(QPointF(225, 238), QPointF(225, 318));
 
     // A magnifying glass over the right page.
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(90, 60, 40), 7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(330, 300), QPointF(370, 330));
     p.setPen(QPen(QColor(70, 70, 70), 4));
@@ -162,7 +168,6 @@ Dibujo::Dibujo(motivo m, QWidget *parent)
 void Dibujo::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     switch (motivo_) {
     case motivo::escuela:
         escalar(p, rect(), lienzoescuela);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -67,17 +68,35 @@ QRadioButton *opcion(QWidget *padre, const QString &nombre, const QString &titul
     return o;
 }
 
+// A frame with its caption on its top line: the controls placed just under
+// the caption stay clear of the line.
+class Marco : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QFontMetrics fm = fontMetrics();
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(rect().adjusted(0, fm.height() / 2, -1, -1));
+        const QRect titulo(margentitulo, 0, fm.horizontalAdvance(title()) + 2 * aire, fm.height());
+        p.fillRect(titulo, palette().window());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(titulo, Qt::AlignCenter, title());
+    }
+
+private:
+    static constexpr int margentitulo = 7;  // pixels from the left end of the line
+    static constexpr int aire = 2;          // on each side of the caption
+};
+
 QGroupBox *marco(QWidget *padre, const char *nombre, const QString &titulo, const diseno::caja &lugar)
 {
-    auto *m = new QGroupBox(titulo, padre);
+    auto *m = new Marco(titulo, padre);
     m->setObjectName(QString::fromLatin1(nombre));
     m->setGeometry(diseno::rect(lugar));
-    // The caption sits on the top line of the frame, so that the controls
-    // placed just under it stay clear of the line.
-    m->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px;"
-        " padding: 0px 2px; background-color: palette(window); }"));
     return m;
 }
 
@@ -132,16 +151,15 @@ Ingreso::Ingreso(QWidget *parent)
 
     titulo = etiqueta(this, "titulo", QStringLiteral("Haberes docentes"), d::titulo);
     titulo->setAlignment(Qt::AlignCenter);
+    // One face besides the base one at start: every other face costs its own
+    // loading before the window first shows.
     QFont fuentetitulo = titulo->font();
-    fuentetitulo.setPointSizeF(14.25);
+    fuentetitulo.setPointSizeF(12);
     fuentetitulo.setBold(true);
     titulo->setFont(fuentetitulo);
     Label10 = etiqueta(this, "Label10", QStringLiteral("Desde Marzo de 2.010"), d::Label10);
     Label10->setAlignment(Qt::AlignCenter);
-    QFont fuenteescala = Label10->font();
-    fuenteescala.setPointSizeF(12);
-    fuenteescala.setBold(true);
-    Label10->setFont(fuenteescala);
+    Label10->setFont(fuentetitulo);
 
     QGroupBox *Frame2 = marco(this, "Frame2", QStringLiteral("Categoría"), d::Frame2);
     cargo = opcion(Frame2, QStringLiteral("cargo"), QStringLiteral("Cargo"),

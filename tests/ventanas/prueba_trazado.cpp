@@ -72,13 +72,11 @@ QString recorte(const QWidget *w)
         return {};
     }
     if (auto *g = qobject_cast<const QGroupBox *>(w)) {
-        QStyleOptionGroupBox opcion;
-        opcion.initFrom(g);
-        opcion.text = g->title();
-        opcion.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect titulo = s->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, g);
-        if (titulo.right() >= g->width() || titulo.width() < fm.horizontalAdvance(g->title())) {
-            return QStringLiteral("frame title \"%1\" does not fit %2").arg(g->title(), describir(w));
+        // The caption lies on the top line, 7 pixels in, with 2 pixels of air on each side.
+        const int necesario = 7 + fm.horizontalAdvance(g->title()) + 4;
+        if (necesario > g->width() || fm.height() > g->height()) {
+            return QStringLiteral("frame title \"%1\" needs %2 in %3").arg(g->title()).arg(necesario)
+                .arg(describir(w));
         }
         return {};
     }

@@ -1,0 +1,14 @@
+// The program's start-up, exactly as main() does it, ending as soon as the
+// data entry window is painted.
+#include <QApplication>
+
+#include "bench/ventanas/salidaalpintar.h"
+#include "entrada/arranque.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    new salidaalpintar(QStringLiteral("ingreso"));
+    arranque::preparar(app);
+    return QApplication::exec();
+}
