@@ -1,5 +1,7 @@
 #include "entrada/aspecto.h"
 
+#include <QStyleFactory>
+
 namespace aspecto {
 
 QFont fuentebase()
@@ -12,6 +14,12 @@ QFont fuentebase()
 
 void prepararaplicacion(QApplication &app)
 {
+    // The windows place their controls at fixed positions, measured for this
+    // face in Qt's own Fusion style; a desktop theme with wider indicators or
+    // margins would cut captions short.
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(fusion);
+    }
     app.setFont(fuentebase());
 }
 

@@ -9,7 +9,8 @@ namespace aspecto {
 
 // "Liberation Sans" (Debian's fonts-liberation) at 9.75 points.
 QFont fuentebase();
-// Applies the base font (and anything else every window shares) to the application.
+// Applies the base font and the Fusion style (and anything else every window
+// shares) to the application.
 void prepararaplicacion(QApplication &app);
 
 }  // namespace aspecto

@@ -159,7 +159,6 @@ Ingreso::Ingreso(QWidget *parent)
     titulo->setFont(fuentetitulo);
     Label10 = etiqueta(this, "Label10", QStringLiteral("Desde Marzo de 2.010"), d::Label10);
     Label10->setAlignment(Qt::AlignCenter);
-    Label10->setFont(fuentetitulo);
 
     QGroupBox *Frame2 = marco(this, "Frame2", QStringLiteral("Categoría"), d::Frame2);
     cargo = opcion(Frame2, QStringLiteral("cargo"), QStringLiteral("Cargo"),
