@@ -27,6 +27,7 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/calculo_bench
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
 
 # Its own build, without tests or benchmarks, installed under /usr.
 package: deps

@@ -1,6 +1,5 @@
 // The selection dialog "Selección de cargo", driven as the user drives it from
 // the data entry window.
-#include <QSignalSpy>
 
 #include "ayuda.h"
 
@@ -72,6 +71,51 @@ private slots:
         QVERIFY(control<QLineEdit>(a, QStringLiteral("punbas"))->isReadOnly());
         QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(a, QStringLiteral("codcargo")));
         QCOMPARE(nombres(a)->count(), 311);
+    }
+
+    void textos_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("ayuda");
+        const QString automatico = QStringLiteral("Se selecciona automáticamente");
+        QTest::newRow("Label2") << "Label2" << "Seleccione el cargo o el código del cargo" << "";
+        QTest::newRow("Label1") << "Label1" << "Código del cargo" << "";
+        QTest::newRow("Label3") << "Label3" << "Puntos básicos" << "";
+        QTest::newRow("Label8") << "Label8" << "Comp básico" << "";
+        QTest::newRow("Label5") << "Label5" << "Prol. de jornada" << "";
+        QTest::newRow("Label6") << "Label6" << "Jorn. completa" << "";
+        QTest::newRow("Label7") << "Label7" << "Tarea diferenc." << "";
+        QTest::newRow("Label4") << "Label4" << "Cargo" << "";
+        QTest::newRow("codcargo") << "codcargo" << "0"
+                                  << "Escriba el código del cargo. Si luego de escribir las tres cifras no se "
+                                     "selecciona el cargo, vuelva a elegir un código correcto.";
+        QTest::newRow("punbas") << "punbas" << "" << automatico;
+        QTest::newRow("compbas") << "compbas" << "" << "";
+        QTest::newRow("proljor") << "proljor" << "" << automatico;
+        QTest::newRow("jorcom") << "jorcom" << "" << automatico;
+        QTest::newRow("tardif") << "tardif" << "" << automatico;
+        QTest::newRow("cargox") << "cargox" << "" << "Seleccione el cargo";
+        QTest::newRow("Command1") << "Command1" << "Listo" << "";
+        QTest::newRow("Command2") << "Command2" << "Salir sin datos" << "";
+    }
+    void textos()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, texto);
+        QFETCH(QString, ayuda);
+        Advertencia *a = ventanas::advertencia();
+        QCOMPARE(ayuda::texto(a, nombre), texto);
+        QCOMPARE(control<QWidget>(a, nombre)->toolTip(), ayuda);
+    }
+
+    // Tab goes from the code box to the name list.
+    void ordendelfoco()
+    {
+        Advertencia *a = abrir();
+        QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(a, QStringLiteral("codcargo")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(a, QStringLiteral("cargox")));
     }
 
     // Each digit runs the lookup; a partial code finds nothing.

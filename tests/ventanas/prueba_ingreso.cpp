@@ -1,6 +1,6 @@
 // The data entry window "Ingreso de datos", the error window and the window
 // registry, driven as the user drives them.
-#include <QSignalSpy>
+#include <QGroupBox>
 
 #include "ayuda.h"
 
@@ -128,6 +128,105 @@ private slots:
         QCOMPARE(d.zona, -1);
         QCOMPARE(d.antiguedad, 0);
         QVERIFY(d.opincentivo);
+    }
+
+    // The texts the user reads: captions and tool tips, accents included.
+    void textos_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("ayuda");
+        QTest::newRow("Label5") << "Label5" << "Apellido y nombre:" << "";
+        QTest::newRow("cargo") << "cargo" << "Cargo" << "Seleccione para evaluar un cargo";
+        QTest::newRow("horasmedio") << "horasmedio" << "Hs. N. Medio" << "Seleccione para evaluar horas de nivel medio";
+        QTest::newRow("horassup") << "horassup" << "Hs. N. Superior"
+                                  << "Seleccione para evaluar horas de nivel superior";
+        QTest::newRow("Label3") << "Label3" << "Número de horas N. Medio" << "";
+        QTest::newRow("numerohorasmed") << "numerohorasmed" << "0" << "Ingrese la cantidad de horas";
+        QTest::newRow("Label4") << "Label4" << "Número de horas N. Superior" << "";
+        QTest::newRow("numerohorassup") << "numerohorassup" << "0" << "Ingrese la cantidad de horas";
+        QTest::newRow("Label2") << "Label2" << "Número de horas con código 06" << "";
+        QTest::newRow("numhorascod06") << "numhorascod06" << "0" << "Ingrese la cantidad de horas";
+        QTest::newRow("Label7") << "Label7" << "Número de horas con incentivo" << "";
+        QTest::newRow("numhorasincen") << "numhorasincen" << "0" << "Ingrese la cantidad de horas";
+        QTest::newRow("Label6") << "Label6" << "Número de horas con código 113" << "";
+        QTest::newRow("numhorascod113") << "numhorascod113" << "0" << "Ingrese la cantidad de horas";
+        QTest::newRow("codcartit") << "codcartit" << "Código del cargo" << "";
+        QTest::newRow("puncartit") << "puncartit" << "Puntaje del cargo" << "";
+        QTest::newRow("puncompbastit") << "puncompbastit" << "Comp de Básico" << "";
+        QTest::newRow("punproljortit") << "punproljortit" << "Puntos prol jorn" << "";
+        QTest::newRow("punjorcomtit") << "punjorcomtit" << "Puntos Jor comp" << "";
+        QTest::newRow("puntardiftit") << "puntardiftit" << "Puntos tarea difer" << "";
+        QTest::newRow("opincentivo") << "opincentivo" << "Incentivo en cargos" << "Deshabilite si no se cobra";
+        QTest::newRow("transporte") << "transporte" << "Transporte" << "";
+        QTest::newRow("cantkm") << "cantkm" << "0" << "¿Cuántos Km semanales?";
+        QTest::newRow("mensajekm") << "mensajekm" << "cantidad de km semanales" << "";
+        QTest::newRow("inasist") << "inasist" << "Inasistencias Just" << "Haga Click si tiene inasistencias";
+        QTest::newRow("dinasist") << "dinasist" << "0" << "Cantidad de días.";
+        QTest::newRow("hijos") << "hijos" << "Hijos" << "";
+        QTest::newRow("cantidadhijos") << "cantidadhijos" << "0" << "¿Cuántos Hijos?";
+        QTest::newRow("hijosdisc") << "hijosdisc" << "Hijos Diferenc" << "";
+        QTest::newRow("cantidadhijosdisc") << "cantidadhijosdisc" << "0" << "¿Cuántos Hijos?";
+        QTest::newRow("conyuge") << "conyuge" << "Conyuge" << "";
+        QTest::newRow("Iosper") << "Iosper" << "IOSPER" << "";
+        QTest::newRow("Osplad") << "Osplad" << "OSPLAD" << "";
+        QTest::newRow("SIDEP") << "SIDEP" << "SIDEP" << "";
+        QTest::newRow("APORTEJUB") << "APORTEJUB" << "Aporte jubilatorio" << "";
+        QTest::newRow("cajacomp") << "cajacomp" << "Caja compensadora" << "";
+        QTest::newRow("Ley4035") << "Ley4035" << "Ley 4035" << "";
+        QTest::newRow("Seguro3011") << "Seguro3011" << "Seguro (3011)" << "";
+        QTest::newRow("porcantig") << "porcantig" << "0 %" << "Porcentaje de Antigüedad";
+        QTest::newRow("Command1") << "Command1" << "Calcular" << "Genera el recibo";
+        QTest::newRow("Command2") << "Command2" << "Salir" << "";
+        QTest::newRow("Label10") << "Label10" << "Desde Marzo de 2.010" << "";
+    }
+    void textos()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, texto);
+        QFETCH(QString, ayuda);
+        QCOMPARE(ayuda::texto(ingreso, nombre), texto);
+        QCOMPARE(control<QWidget>(ingreso, nombre)->toolTip(), ayuda);
+    }
+
+    void marcos_data()
+    {
+        QTest::addColumn<QString>("marco");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("opciones");
+        QTest::newRow("Categoría") << "Frame2" << "Categoría"
+                                   << QStringList{QStringLiteral("cargo"), QStringLiteral("horasmedio"),
+                                                  QStringLiteral("horassup")};
+        QTest::newRow("Descuentos") << "Frame3" << "Descuentos"
+                                    << QStringList{QStringLiteral("Iosper"), QStringLiteral("Osplad"),
+                                                   QStringLiteral("SIDEP"), QStringLiteral("APORTEJUB"),
+                                                   QStringLiteral("cajacomp"), QStringLiteral("Ley4035"),
+                                                   QStringLiteral("Seguro3011")};
+        QStringList tramos;
+        for (int i = 1; i <= 12; ++i) {
+            tramos << QStringLiteral("Option%1").arg(i);
+        }
+        QTest::newRow("Antigüedad") << "Frame1" << "Antigüedad" << tramos;
+    }
+    // Each frame holds its controls; options of one frame exclude each other.
+    void marcos()
+    {
+        QFETCH(QString, marco);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, opciones);
+        auto *m = control<QGroupBox>(ingreso, marco);
+        QCOMPARE(m->title(), titulo);
+        for (const QString &o : opciones) {
+            QCOMPARE(control<QWidget>(ingreso, o)->parentWidget(), m);
+        }
+        if (qobject_cast<QRadioButton *>(control<QWidget>(ingreso, opciones.first()))) {
+            for (const QString &o : opciones) {
+                PASO(pulsar(ingreso, o));
+                for (const QString &otra : opciones) {
+                    QCOMPARE(marcado(ingreso, otra), otra == o);
+                }
+            }
+        }
     }
 
     // A ticked box shows its companions; unticked hides them and leaves "0".
