@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "ayuda.h"
+#include "entrada/arranque.h"
 
 using namespace ayuda;
 
@@ -68,6 +69,27 @@ class PruebaIngreso : public QObject {
 private slots:
     void initTestCase() { preparar(); }
     void init() { ingreso = reiniciar(); }
+
+    // The program starts on the data entry window, in front, in the look the
+    // layouts were made for, reading numbers as the user's locale does (as in
+    // Argentina when the environment names none); no other window exists yet.
+    void arranquedelprograma()
+    {
+        ventanas::reiniciar();
+        arranque::preparar(*qApp);
+        Ingreso *v = ventanas::ingreso();
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        QTRY_COMPARE(QApplication::activeWindow(), v);
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+        const QLocale sistema = QLocale::system();
+        const QString esperado = sistema.language() == QLocale::C ? QStringLiteral("es_AR") : sistema.name();
+        QCOMPARE(QLocale().name(), esperado);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        QCOMPARE(ventanasllamadas(QStringLiteral("advertencia")), 0);
+        QCOMPARE(ventanasllamadas(QStringLiteral("Haberes")), 0);
+        QCOMPARE(ventanasllamadas(QStringLiteral("error")), 0);
+    }
 
     void estadoinicial_data()
     {
