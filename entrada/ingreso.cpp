@@ -313,11 +313,11 @@ Ingreso::Ingreso(QWidget *parent)
     connect(horasmedio, &QRadioButton::clicked, this, &Ingreso::horasmedio_Click);
     connect(horassup, &QRadioButton::clicked, this, &Ingreso::horassup_Click);
     connect(opincentivo, &QCheckBox::clicked, this, &Ingreso::opincentivo_Click);
-    connect(transporte, &QCheckBox::clicked, this, [this](bool m) { companion_Click(m, cantkm, mensajekm); });
-    connect(inasist, &QCheckBox::clicked, this, [this](bool m) { companion_Click(m, dinasist, nullptr); });
-    connect(hijos, &QCheckBox::clicked, this, [this](bool m) { companion_Click(m, cantidadhijos, nullptr); });
+    connect(transporte, &QCheckBox::clicked, this, [this](bool m) { companera_Click(m, cantkm, mensajekm); });
+    connect(inasist, &QCheckBox::clicked, this, [this](bool m) { companera_Click(m, dinasist, nullptr); });
+    connect(hijos, &QCheckBox::clicked, this, [this](bool m) { companera_Click(m, cantidadhijos, nullptr); });
     connect(hijosdisc, &QCheckBox::clicked, this,
-            [this](bool m) { companion_Click(m, cantidadhijosdisc, nullptr); });
+            [this](bool m) { companera_Click(m, cantidadhijosdisc, nullptr); });
     connect(Command1, &QPushButton::clicked, this, &Ingreso::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Ingreso::Command2_Click);
 }
@@ -378,7 +378,7 @@ void Ingreso::opincentivo_Click(bool marcado)
 
 // A check box with a companion box: ticked shows it; unticked hides it and
 // leaves "0" in it, so that the hidden box always reads as a number.
-void Ingreso::companion_Click(bool marcado, QLineEdit *companera, QLabel *mensaje)
+void Ingreso::companera_Click(bool marcado, QLineEdit *companera, QLabel *mensaje)
 {
     companera->setVisible(marcado);
     if (mensaje) {

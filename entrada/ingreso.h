@@ -53,7 +53,7 @@ private:
     void horasmedio_Click();
     void horassup_Click();
     void opincentivo_Click(bool marcado);
-    void companion_Click(bool marcado, QLineEdit *caja, QLabel *mensaje);
+    void companera_Click(bool marcado, QLineEdit *caja, QLabel *mensaje);
     void Option_Click(int tramo);
 
     void mostrarhorasextra(bool visibles);
