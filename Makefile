@@ -1,12 +1,16 @@
 # make run   installs what is missing, builds and opens the program
-# make test  installs what is missing, builds and runs every test
+# make test  installs what is missing, builds and runs every test, then builds
+#            the whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer
+#            and runs it there too
 # make screenshots  pictures of every window in capturas/ (needs no display)
 # make package  builds the Debian package haberes_<version>_<arch>.deb in $(PAQUETE)
 BUILD ?= build
+SANITIZADO ?= build-san
+SAN_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all
 CMAKE_FLAGS ?=
 PAQUETE ?= build-paquete
 
-.PHONY: all deps configure build run test bench package screenshots clean
+.PHONY: all deps configure build run test test-sanitizado bench package screenshots clean
 
 all: build
 
@@ -24,6 +28,16 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	@$(MAKE) --no-print-directory test-sanitizado
+
+# Any sanitizer report ends the test that raised it, and so the run.
+test-sanitizado: deps
+	@cmake -S . -B $(SANITIZADO) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHABERES_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+	@cmake --build $(SANITIZADO)
+	@cd $(SANITIZADO) && QT_QPA_PLATFORM=offscreen \
+		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j2
 
 bench: build
 	@$(BUILD)/bench/calculo_bench
@@ -39,4 +53,4 @@ screenshots: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ventanas/capturas capturas
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZADO) $(PAQUETE)
