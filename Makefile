@@ -9,8 +9,11 @@ SANITIZADO ?= build-san
 SAN_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all
 CMAKE_FLAGS ?=
 PAQUETE ?= build-paquete
+FUZZ ?= build-fuzz
+FUZZ_SEGUNDOS ?= 600
+FUZZ_OBJETIVOS = lecturas calculo
 
-.PHONY: all deps configure build run test test-sanitizado bench package screenshots clean
+.PHONY: all deps configure build run test test-sanitizado bench fuzz package screenshots clean
 
 all: build
 
@@ -42,6 +45,26 @@ test-sanitizado: deps
 bench: build
 	@$(BUILD)/bench/calculo_bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
+
+# Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
+# go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to
+# tests/fuzz/corpus as a regression case once fixed.
+fuzz:
+	@herramientas/instalar-dependencias fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DHABERES_FUZZ=ON -DHABERES_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
+	@cmake --build $(FUZZ) --target $(addprefix fuzz_,$(FUZZ_OBJETIVOS))
+	@mkdir -p $(FUZZ)/hallazgos
+	@for o in $(FUZZ_OBJETIVOS); do \
+		mkdir -p $(FUZZ)/corpus/$$o; \
+		echo "== fuzz_$$o: $(FUZZ_SEGUNDOS) s"; \
+		$(FUZZ)/tests/fuzz/fuzz_$$o -max_total_time=$(FUZZ_SEGUNDOS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ)/hallazgos/$$o- $(FUZZ)/corpus/$$o tests/fuzz/corpus/$$o \
+			>$(FUZZ)/fuzz_$$o.log 2>&1 || { tail -n 60 $(FUZZ)/fuzz_$$o.log; exit 1; }; \
+		grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)' \
+			$(FUZZ)/fuzz_$$o.log; \
+	done
 
 # Its own build, without tests or benchmarks, installed under /usr.
 package: deps
