@@ -14,6 +14,8 @@ void preparar(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("haberes"));
     QApplication::setApplicationDisplayName(QStringLiteral("Haberes docentes"));
+    // Ties the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("haberes"));
     aspecto::prepararaplicacion(app);
     // Numbers are read and written as the user's locale does; without one, as in Argentina.
     QLocale::setDefault(regional::localeusuario());
