@@ -1,6 +1,8 @@
 // liquidar: the receipt of every JSON line of the input, as JSON Lines or as
 // aligned text, computed by the same library as the desktop program.
+#include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
@@ -8,16 +10,21 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "calculo/calcular.h"
+#include "entrada/aspecto.h"
 #include "entrada/regional.h"
-#include "liquidar/entradajson.h"
+#include "liquidar/carpetapdf.h"
 #include "liquidar/lectorlineas.h"
+#include "liquidar/linea.h"
 #include "liquidar/opciones.h"
+#include "liquidar/progreso.h"
 #include "liquidar/salida.h"
 #include "liquidar/salidajson.h"
+#include "liquidar/salidapdf.h"
 #include "liquidar/salidatexto.h"
 
 namespace {
@@ -71,6 +78,42 @@ std::string_view sinmarcadeorden(std::string_view linea)
     return linea;
 }
 
+// Qt's own notes (a platform without raise(), no runtime folder) mean nothing
+// to the user of a command: only what stops the run is said.
+void mensajeqt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) {
+        mensajeerror(QStringLiteral("liquidar: %1\n").arg(texto));
+    }
+}
+
+// The windows that print the PDF pages need an application; without a display
+// it runs on the offscreen platform. Only a run with --pdf pays for it.
+std::unique_ptr<QApplication> crearaplicacion()
+{
+    qInstallMessageHandler(mensajeqt);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Not the real arguments: Qt would take options such as -style out of them.
+    static int cantidad = 1;
+    static char nombre[] = "liquidar";
+    static char *argumentos[] = {nombre, nullptr};
+    auto app = std::make_unique<QApplication>(cantidad, argumentos);
+    aspecto::prepararaplicacion(*app);
+    return app;
+}
+
+// Digits of the largest line number, for file names that sort in line order.
+int cifrasde(std::optional<long> lineas)
+{
+    int cifras = 4;
+    for (long tope = 10000; lineas && *lineas >= tope && cifras < 19; tope *= 10) {
+        ++cifras;
+    }
+    return cifras;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -94,17 +137,23 @@ int main(int argc, char *argv[])
     }
     const liquidar::opciones &op = lectura.op;
 
-    if (!op.carpetapdf.isEmpty()) {
-        mensajeerror(QStringLiteral("liquidar: la salida en PDF todavía no está disponible\n"));
-        return liquidar::salidallamadamala;
-    }
-
     liquidar::lectorlineas lector;
+    const std::string rutaarchivo = QFile::encodeName(op.archivo).toStdString();
     if (!op.archivo.isEmpty()) {
         std::string motivo;
-        if (!lector.abrir(QFile::encodeName(op.archivo).toStdString(), motivo)) {
+        if (!lector.abrir(rutaarchivo, motivo)) {
             mensajeerror(QStringLiteral("liquidar: no se puede leer «%1»: %2\n")
                              .arg(op.archivo, QString::fromStdString(motivo)));
+            return liquidar::salidallamadamala;
+        }
+    }
+
+    const bool conpdf = !op.carpetapdf.isEmpty();
+    if (conpdf) {
+        QString motivo;
+        if (!liquidar::prepararcarpeta(op.carpetapdf, motivo)) {
+            mensajeerror(QStringLiteral("liquidar: no se pueden guardar las páginas PDF en «%1»: %2\n")
+                             .arg(op.carpetapdf, motivo));
             return liquidar::salidallamadamala;
         }
     }
@@ -117,11 +166,24 @@ int main(int argc, char *argv[])
     // A larger pipe lets the reader take the receipts in fewer, larger pieces.
     ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     liquidar::volcado salida;
-    const std::unique_ptr<liquidar::destino> destino = creardestino(op.formato, salida);
+    const std::unique_ptr<liquidar::destino> formateado = creardestino(op.formato, salida);
+    liquidar::destino *destino = formateado.get();
 
-    liquidar::lectorjson json;
-    calculo::datosingreso datos;
-    std::string mensaje;
+    std::unique_ptr<QApplication> aplicacion;
+    std::unique_ptr<liquidar::destinopdf> paginas;
+    std::unique_ptr<liquidar::progreso> avance;
+    if (conpdf) {
+        aplicacion = crearaplicacion();
+        const std::optional<long> total =
+            op.archivo.isEmpty() ? std::nullopt : liquidar::contarlineas(rutaarchivo);
+        paginas = std::make_unique<liquidar::destinopdf>(op.carpetapdf, *formateado, cifrasde(total));
+        destino = paginas.get();
+        if (::isatty(STDERR_FILENO) == 1) {
+            avance = std::make_unique<liquidar::progreso>(stderr, total);
+        }
+    }
+
+    liquidar::procesadorlineas procesador(formato, ahora);
     int estado = salidabien;
     std::string_view linea;
     while (true) {
@@ -137,26 +199,37 @@ int main(int argc, char *argv[])
         if (numero == 1) {
             linea = sinmarcadeorden(linea);
         }
-        if (liquidar::lineaenblanco(linea)) {
-            continue;
-        }
-        if (!json.leer(linea, datos, mensaje)) {
-            destino->error(numero, mensaje);
+        if (procesador.procesar(linea, numero, *destino) == liquidar::resultadolinea::error) {
             estado = salidaconerrores;
-        } else {
-            const calculo::resultadocalculo res = calculo::calcular(datos, formato, ahora);
-            if (res.ok()) {
-                destino->recibo(datos, res.rec);
-            } else {
-                destino->error(numero, res.mensaje);
-                estado = salidaconerrores;
+        }
+        if (paginas) {
+            if (!paginas->fallido().isEmpty()) {
+                break;
+            }
+            if (avance) {
+                avance->avanzar(numero, paginas->paginas());
             }
         }
-        if (!salida.quizasvaciar()) {
+        // Next to a page, writing a line costs nothing: with pages each line
+        // goes out at once.
+        if (!(paginas ? salida.vaciar() : salida.quizasvaciar())) {
             break;
         }
     }
+    if (paginas) {
+        paginas->terminar();
+    }
     salida.vaciar();
+    if (avance) {
+        avance->terminar(lector.numerolinea(), paginas->paginas());
+    }
+    if (paginas && !paginas->fallido().isEmpty()) {
+        mensajeerror(QStringLiteral("liquidar: no se pudo escribir la página PDF «%1» de la línea %2; revisá que "
+                                    "quede lugar en el disco y que se pueda escribir en la carpeta\n")
+                         .arg(QDir::toNativeSeparators(paginas->fallido()))
+                         .arg(paginas->numerofallido()));
+        return liquidar::salidallamadamala;
+    }
 
     if (salida.fallo()) {
         if (salida.lectorcerro()) {

@@ -29,6 +29,10 @@ public:
     // Writes everything gathered; false once writing failed.
     bool vaciar();
 
+    // What is gathered and not yet written, and forgetting it unwritten.
+    std::string_view reunido() const { return {datos_.get(), usados_}; }
+    void descartar() { usados_ = 0; }
+
     bool fallo() const { return fallo_; }
     // The reader closed its end: not worth a message.
     bool lectorcerro() const { return lectorcerro_; }
@@ -44,13 +48,13 @@ private:
     std::string motivo_;
 };
 
-// One output format. Later formats (PDF pages) are further destinations fed
-// the same receipts.
+// One output format. The PDF pages are a further destination fed the same
+// receipts.
 class destino {
 public:
     virtual ~destino() = default;
-    // A line that gave a receipt.
-    virtual void recibo(const calculo::datosingreso &datos, const calculo::recibo &r) = 0;
+    // Line `numero` of the input gave a receipt.
+    virtual void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) = 0;
     // Line `numero` of the input gave no receipt, for the reason `mensaje`.
     virtual void error(long numero, std::string_view mensaje) = 0;
 };

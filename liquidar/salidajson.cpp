@@ -174,7 +174,7 @@ void agregarerrorjson(volcado &v, std::string_view mensaje)
     v.confirmar(p);
 }
 
-void destinojson::recibo(const calculo::datosingreso &datos, const calculo::recibo &r)
+void destinojson::recibo(long, const calculo::datosingreso &datos, const calculo::recibo &r)
 {
     agregarrecibojson(v_, datos, r);
 }

@@ -23,7 +23,7 @@ void agregarerrorjson(volcado &salida, std::string_view mensaje);
 class destinojson : public destino {
 public:
     explicit destinojson(volcado &v) : v_(v) {}
-    void recibo(const calculo::datosingreso &datos, const calculo::recibo &r) override;
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
     void error(long numero, std::string_view mensaje) override;
 
 private:

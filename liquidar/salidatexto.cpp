@@ -192,7 +192,7 @@ void destinotexto::separar()
     primero_ = false;
 }
 
-void destinotexto::recibo(const calculo::datosingreso &datos, const calculo::recibo &r)
+void destinotexto::recibo(long, const calculo::datosingreso &datos, const calculo::recibo &r)
 {
     separar();
     agregarrecibotexto(texto_, datos, r);

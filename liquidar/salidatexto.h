@@ -25,7 +25,7 @@ void agregarerrortexto(std::string &salida, long numero, std::string_view mensaj
 class destinotexto : public destino {
 public:
     explicit destinotexto(volcado &v) : v_(v) {}
-    void recibo(const calculo::datosingreso &datos, const calculo::recibo &r) override;
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
     void error(long numero, std::string_view mensaje) override;
 
 private:

@@ -168,6 +168,13 @@ void prepararpagina(QPrinter &impresora)
     impresora.setDocName(QStringLiteral("Recibo de haberes"));
 }
 
+void prepararpdf(QPrinter &impresora, const QString &ruta)
+{
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(ruta);
+    prepararpagina(impresora);
+}
+
 }  // namespace
 
 Haberes::Haberes(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -583,9 +590,7 @@ void Haberes::Imprimir_Click()
 bool Haberes::imprimirenpdf(const QString &ruta)
 {
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(ruta);
-    prepararpagina(impresora);
+    prepararpdf(impresora, ruta);
     if (imprimirsobre(impresora)) {
         return true;
     }
@@ -601,32 +606,58 @@ bool Haberes::imprimirsobre(QPrinter &impresora)
     const QColor fondoantes = palette().color(QPalette::Window);
     const QColor fondosostenantes = sosten->palette().color(QPalette::Window);
     prepararimpresion();
-
-    bool impreso = false;
-    QPainter pintor;
-    if (pintor.begin(&impresora)) {
-        // Recorded first and then played on the page: a printer painted
-        // straight from the window would get a bitmap instead of the texts
-        // and lines themselves.
-        QPicture dibujo;
-        QPainter grabador(&dibujo);
-        render(&grabador, QPoint(), QRegion(rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        grabador.end();
-
-        // The window's client area, as large as the printable area allows.
-        // Playing a recording already scales it from the screen's resolution
-        // to the printer's.
-        const QRect pagina = pintor.viewport();
-        const double escala = std::min(static_cast<double>(pagina.width()) / width(),
-                                       static_cast<double>(pagina.height()) / height());
-        const double resolucion = static_cast<double>(impresora.logicalDpiX()) / dibujo.logicalDpiX();
-        pintor.scale(escala / resolucion, escala / resolucion);
-        pintor.drawPicture(0, 0, dibujo);
-        impreso = pintor.end();
-    }
-
+    const paginaimpresa pagina = grabar();
+    const bool impreso = imprimirpagina(pagina, impresora);
     terminarimpresion(impreso, fondoantes, fondosostenantes);
     return impreso;
+}
+
+Haberes::paginaimpresa Haberes::grabarpagina()
+{
+    const QColor fondoantes = palette().color(QPalette::Window);
+    const QColor fondosostenantes = sosten->palette().color(QPalette::Window);
+    prepararimpresion();
+    paginaimpresa pagina = grabar();
+    terminarimpresion(false, fondoantes, fondosostenantes);
+    return pagina;
+}
+
+Haberes::paginaimpresa Haberes::grabar()
+{
+    // Recorded first and then played on the page: a printer painted straight
+    // from the window would get a bitmap instead of the texts and lines
+    // themselves.
+    paginaimpresa pagina;
+    QPainter grabador(&pagina.dibujo);
+    render(&grabador, QPoint(), QRegion(rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    grabador.end();
+    pagina.ventana = size();
+    return pagina;
+}
+
+bool Haberes::imprimirpagina(const paginaimpresa &pagina, QPrinter &impresora)
+{
+    QPainter pintor;
+    if (!pintor.begin(&impresora)) {
+        return false;
+    }
+    // The window's client area, as large as the printable area allows.
+    // Playing a recording already scales it from the screen's resolution to
+    // the printer's.
+    const QRect area = pintor.viewport();
+    const double escala = std::min(static_cast<double>(area.width()) / pagina.ventana.width(),
+                                   static_cast<double>(area.height()) / pagina.ventana.height());
+    const double resolucion = static_cast<double>(impresora.logicalDpiX()) / pagina.dibujo.logicalDpiX();
+    pintor.scale(escala / resolucion, escala / resolucion);
+    pintor.drawPicture(0, 0, pagina.dibujo);
+    return pintor.end();
+}
+
+bool Haberes::guardarpdf(const paginaimpresa &pagina, const QString &ruta)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    prepararpdf(impresora, ruta);
+    return imprimirpagina(pagina, impresora);
 }
 
 void Haberes::prepararimpresion()

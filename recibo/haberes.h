@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPicture>
+#include <QSize>
 #include <QWidget>
 #include <array>
 
@@ -40,6 +42,23 @@ public:
     // paper. Tells the user and returns false when the file cannot be written;
     // the window is left as it was.
     bool imprimirenpdf(const QString &ruta);
+
+    // The printed page recorded as drawing commands, with the size of the
+    // window it was taken from.
+    struct paginaimpresa {
+        QPicture dibujo;
+        QSize ventana;
+    };
+    // Records the page exactly as "Imprimir" prints it (buttons and hints
+    // hidden, white, decorations shown) and leaves the window as it was.
+    paginaimpresa grabarpagina();
+    // Prints a recorded page on the page of `impresora`, as large as its
+    // printable area allows: the last step of "Imprimir". Touches no window,
+    // so it may run on a thread of its own.
+    static bool imprimirpagina(const paginaimpresa &pagina, QPrinter &impresora);
+    // A recorded page into a PDF file laid out as "Imprimir" lays it out;
+    // false when the file cannot be written. Tells nobody; any thread.
+    static bool guardarpdf(const paginaimpresa &pagina, const QString &ruta);
 
     // Colours of the window and of the receipt frame once a page was printed.
     static inline const QColor fondoinicial{153, 192, 192};
@@ -88,6 +107,7 @@ private:
 
     // Printing: the steps before and after the page, and the page itself.
     bool imprimirsobre(QPrinter &impresora);
+    paginaimpresa grabar();
     void prepararimpresion();
     void terminarimpresion(bool impreso, const QColor &fondoantes, const QColor &fondosostenantes);
 

@@ -11,86 +11,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+#include "tests/liquidar/proceso.h"
 
 namespace {
 
-struct ejecucion {
-    int estado = -1;
-    bool normal = false;  // ended by itself, not by a signal
-    std::string salida;
-    std::string errores;
-};
-
-// Runs liquidar with `argumentos`, feeding `entrada`. `entorno` replaces the
-// locale variables (by default LC_ALL=C.UTF-8 so only --locale decides).
-ejecucion correr(const QStringList &argumentos, const std::string &entrada,
-                 const QStringList &entorno = {QStringLiteral("LC_ALL=C.UTF-8")})
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *v : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG", "LANGUAGE"}) {
-        env.remove(QString::fromLatin1(v));
-    }
-    for (const QString &par : entorno) {
-        env.insert(par.section(QLatin1Char('='), 0, 0), par.section(QLatin1Char('='), 1));
-    }
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), argumentos);
-    EXPECT_TRUE(p.waitForStarted());
-    p.write(entrada.data(), static_cast<qint64>(entrada.size()));
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    ejecucion e;
-    e.normal = p.exitStatus() == QProcess::NormalExit;
-    e.estado = p.exitCode();
-    e.salida = p.readAllStandardOutput().toStdString();
-    e.errores = p.readAllStandardError().toStdString();
-    return e;
-}
-
-// The date and time change from run to run.
-std::string sinfecha(const std::string &salida)
-{
-    QString s = QString::fromStdString(salida);
-    s.replace(QRegularExpression(QStringLiteral("\"fecha\": \"[^\"]*\"")), QStringLiteral("\"fecha\": \"F\""));
-    s.replace(QRegularExpression(QStringLiteral("(?m)^\\d{1,2}/\\d{1,2}/\\d{2,4} \\d.*$")), QStringLiteral("FECHA"));
-    return s.toStdString();
-}
-
-std::vector<std::string> lineas(const std::string &texto)
-{
-    std::vector<std::string> l;
-    std::size_t inicio = 0;
-    while (inicio < texto.size()) {
-        const std::size_t fin = texto.find('\n', inicio);
-        l.push_back(texto.substr(inicio, fin - inicio));
-        if (fin == std::string::npos) {
-            break;
-        }
-        inicio = fin + 1;
-    }
-    return l;
-}
-
-// The worked example: position 604, five to seven years, IOSPER and pension.
-const std::string ejemplo =
-    R"({"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true})";
-
-const std::string ejemplojson =
-    R"({"cabecera": {"docente": "Ana", "titulobase": "Código del cargo", "valorbase": "604", "puntos": "3146", )"
-    R"("nombrecargo": "Asesor Pedagógico", "compbas": "0", "proljor": "0", "jorcom": "0", "tardif": "0", )"
-    R"("fecha": "F"}, "renglones": [)"
-    R"({"codigo": "001", "cantidad": "1", "concepto": "Asign. de la categoría", "columna": "haberes", "monto": "$2655,5386"}, )"
-    R"({"codigo": "010", "cantidad": "30 %", "concepto": "Antigüedad", "columna": "haberes", "monto": "$ 796,6616"}, )"
-    R"({"codigo": "006", "cantidad": "", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
-    R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
-    R"({"codigo": "084", "cantidad": "", "concepto": "Incentivo de Nación", "columna": "haberes", "monto": "$ 165"}, )"
-    R"({"codigo": "113", "cantidad": "", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 100"}, )"
-    R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 241,654"}, )"
-    R"({"codigo": "505", "cantidad": "3 %", "concepto": "IOSPER", "columna": "descuentos", "monto": "$ 110,8156"}, )"
-    R"({"codigo": "502", "cantidad": "16 %", "concepto": "Aporte Jub.", "columna": "descuentos", "monto": "$ 591,0167"}], )"
-    R"("totales": {"haberes": "$ 3958,8542", "descuentos": "$ 701,8323", "liquido": "$ 3257,0219"}})";
+using namespace prueba;
 
 const std::string ejemplotexto = R"(Recibo de sueldos de: Ana
 Asesor Pedagógico
@@ -280,6 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
                   R"("La línea no es JSON válido (faltan o sobran llaves, comas o dos puntos): {\"docente\":\"Ana\"")"},
         casolinea{"bytes_que_no_son_utf8", "{\"docente\":\"Jos\xE9\"}",
                   R"("La línea no es JSON válido (hay bytes que no son UTF-8): {\"docente\":\"Jos�\"}")"},
+        casolinea{"clave_que_no_es_utf8", "{\"doc\xFF" "ente\":1}",
+                  R"("La línea no es JSON válido (hay bytes que no son UTF-8): {\"doc�ente\":1}")"},
+        casolinea{"marca_de_utf16", "\xFF\xFE{}",
+                  R"("La línea no es JSON válido (hay bytes que no son UTF-8): ��{}")"},
+        casolinea{"linea_enorme_que_no_es_json", std::string(5'000'000, 'x'),
+                  R"("La línea no es JSON válido (faltan o sobran llaves, comas o dos puntos): )" +
+                      std::string(40, 'x') + R"(…")"},
+        casolinea{"linea_enorme_con_un_byte_malo_al_final",
+                  R"({"docente":")" + std::string(4'000'000, 'a') + "\xFF\"}",
+                  R"("La línea no es JSON válido (hay bytes que no son UTF-8): {\"docente\":\")" +
+                      std::string(28, 'a') + R"(…")"},
         casolinea{"texto_que_no_es_numero", R"({"basecalculo":"horasmedio","numerohorasmed":"doce"})",
                   R"("\"Número de horas N. Medio\": \"doce\" no es un número")"},
         casolinea{"horas_vacias", R"({"basecalculo":"horassup","numerohorassup":""})",
@@ -456,7 +395,13 @@ INSTANTIATE_TEST_SUITE_P(
         casollamada{"formato_desconocido", {"--formato", "xml"}, 2, "", "formato desconocido «xml»"},
         casollamada{"opcion_sin_valor", {"--locale"}, 2, "", "a la opción «--locale» le falta su valor"},
         casollamada{"locale_desconocido", {"--locale", "klingon"}, 2, "", "configuración regional desconocida «klingon»"},
-        casollamada{"pdf_todavia_no", {"--pdf", "/tmp"}, 2, "", "la salida en PDF todavía no está disponible"},
+        casollamada{"pdf_en_un_archivo", {"--pdf", "/etc/passwd"}, 2, "",
+                    "no se pueden guardar las páginas PDF en «/etc/passwd»: es un archivo, no una carpeta"},
+        casollamada{"pdf_bajo_un_archivo", {"--pdf", "/etc/passwd/recibos"}, 2, "",
+                    "no se pueden guardar las páginas PDF en «/etc/passwd/recibos»: no existe y no se puede crear"},
+        casollamada{"pdf_sin_carpeta", {"--pdf="}, 2, "", "a la opción «pdf» le falta la carpeta"},
+        casollamada{"pdf_y_archivo_inexistente", {"--pdf", "/tmp", "/no/existe.jsonl"}, 2, "",
+                    "no se puede leer «/no/existe.jsonl»: no existe"},
         casollamada{"archivo_inexistente", {"/no/existe.jsonl"}, 2, "", "no se puede leer «/no/existe.jsonl»: no existe"},
         casollamada{"carpeta_en_vez_de_archivo", {"/"}, 2, "", "no se puede leer «/»: es una carpeta"},
         casollamada{"dos_archivos", {"a.jsonl", "b.jsonl"}, 2, "", "sobra «b.jsonl»"}),
@@ -480,32 +425,79 @@ TEST(Liquidar, LeeElArchivoNombrado)
 }
 
 // A reader that stops early (`liquidar planilla | head -n 1`) ends liquidar
-// without a message and without a signal.
-TEST(Liquidar, LectorQueSeVaAntesDeTiempo)
+// without a message and without a signal, in every format and with pages.
+struct casolector {
+    const char *nombre;
+    QStringList argumentos;
+    std::string primera;  // the first line the reader gets
+};
+
+class LectorQueSeVa : public testing::TestWithParam<casolector> {};
+
+TEST_P(LectorQueSeVa, AntesDeTiempo)
 {
+    const casolector &c = GetParam();
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const QString ruta = carpeta.filePath(QStringLiteral("planilla.jsonl"));
-    QFile archivo(ruta);
-    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    std::string planilla;
     for (int i = 0; i < 20000; ++i) {
-        archivo.write((ejemplo + "\n").c_str());
+        planilla += ejemplo + "\n";
     }
-    archivo.close();
+    ASSERT_TRUE(escribirarchivo(ruta, planilla));
 
     QProcess liquidar;
     QProcess head;
     liquidar.setStandardOutputProcess(&head);
-    liquidar.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR", ruta});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    liquidar.setProcessEnvironment(env);
+    QStringList argumentos = c.argumentos;
+    argumentos.replaceInStrings(QStringLiteral("CARPETA"), carpeta.filePath(QStringLiteral("recibos")));
+    liquidar.start(QStringLiteral(LIQUIDAR_PROGRAMA), argumentos << QStringLiteral("--locale") << QStringLiteral("es_AR") << ruta);
     head.start(QStringLiteral("head"), {"-n", "1"});
     ASSERT_TRUE(liquidar.waitForStarted());
     ASSERT_TRUE(head.waitForStarted());
     ASSERT_TRUE(head.waitForFinished(60000));
-    ASSERT_TRUE(liquidar.waitForFinished(60000));
+    ASSERT_TRUE(liquidar.waitForFinished(120000));
     EXPECT_EQ(liquidar.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(liquidar.exitCode(), 0);
     EXPECT_EQ(liquidar.readAllStandardError().toStdString(), "");
-    EXPECT_EQ(sinfecha(head.readAllStandardOutput().toStdString()), ejemplojson + "\n");
+    EXPECT_EQ(sinfecha(head.readAllStandardOutput().toStdString()), c.primera);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Liquidar, LectorQueSeVa,
+    testing::Values(casolector{"json", {}, ejemplojson + "\n"},
+                    casolector{"texto", {"--formato", "texto"}, "Recibo de sueldos de: Ana\n"},
+                    casolector{"con_paginas_pdf", {"--pdf", "CARPETA"}, ejemplojson + "\n"}),
+    [](const testing::TestParamInfo<casolector> &i) { return std::string(i.param.nombre); });
+
+// A file that opens but cannot be read stops the run with a message.
+TEST(Liquidar, ArchivoQueNoSePuedeLeer)
+{
+    const ejecucion e = correr({"--locale", "es_AR", "/proc/self/mem"}, "");
+    EXPECT_TRUE(e.normal);
+    EXPECT_EQ(e.estado, 2);
+    EXPECT_EQ(e.salida, "");
+    EXPECT_EQ(e.errores, "liquidar: la lectura se interrumpió en la línea 1: error de entrada o salida del disco\n");
+}
+
+TEST(Liquidar, ArchivoSinPermisoDeLectura)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "quien es root lee cualquier archivo";
+    }
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString ruta = carpeta.filePath(QStringLiteral("planilla.jsonl"));
+    ASSERT_TRUE(escribirarchivo(ruta, ejemplo + "\n"));
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::Permissions()));
+    const ejecucion e = correr({"--locale", "es_AR", ruta}, "");
+    EXPECT_EQ(e.estado, 2);
+    EXPECT_EQ(e.salida, "");
+    EXPECT_EQ(e.errores, "liquidar: no se puede leer «" + ruta.toStdString() + "»: no hay permiso para leerlo\n");
 }
 
 // A full disk is not a reader that went away: it is said, and the run fails.

@@ -1,0 +1,48 @@
+#include "liquidar/linea.h"
+
+#include <cstdio>
+
+#include "liquidar/salidajson.h"
+
+namespace liquidar {
+
+procesadorlineas::procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora)
+    : formato_(formato), ahora_(std::move(ahora))
+{
+}
+
+resultadolinea procesadorlineas::procesar(std::string_view linea, long numero, destino &d)
+{
+    if (lineaenblanco(linea)) {
+        return resultadolinea::enblanco;
+    }
+    if (!json_.leer(linea, datos_, mensaje_)) {
+        d.error(numero, mensaje_);
+        return resultadolinea::error;
+    }
+    const calculo::resultadocalculo res = calculo::calcular(datos_, formato_, ahora_);
+    if (!res.ok()) {
+        d.error(numero, res.mensaje);
+        return resultadolinea::error;
+    }
+    d.recibo(numero, datos_, res.rec);
+    return resultadolinea::recibo;
+}
+
+std::string procesadorlineas::json(std::string_view linea)
+{
+    if (!propio_) {
+        propio_ = std::make_unique<volcado>(nullptr);
+    }
+    propio_->descartar();
+    destinojson d(*propio_);
+    procesar(linea, 1, d);
+    return std::string(propio_->reunido());
+}
+
+std::string lineajson(std::string_view linea, const calculo::formatonumeros &formato, const calculo::reloj &ahora)
+{
+    return procesadorlineas(formato, ahora).json(linea);
+}
+
+}  // namespace liquidar

@@ -1,0 +1,42 @@
+// One input line of liquidar from end to end: its JSON read into the data of
+// the entry window, the calculation, and the receipt or the error handed to a
+// destination.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calculo/calcular.h"
+#include "liquidar/entradajson.h"
+#include "liquidar/salida.h"
+
+namespace liquidar {
+
+enum class resultadolinea { enblanco, recibo, error };
+
+class procesadorlineas {
+public:
+    procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora);
+
+    // Line `numero` of the input: nothing for a blank line, otherwise its
+    // receipt or the reason it gives none, handed to `d`.
+    resultadolinea procesar(std::string_view linea, long numero, destino &d);
+
+    // What `liquidar --formato json` writes for the line: the receipt or
+    // {"error": …}, each with its line feed; empty for a blank line.
+    std::string json(std::string_view linea);
+
+private:
+    calculo::formatonumeros formato_;
+    calculo::reloj ahora_;
+    lectorjson json_;
+    calculo::datosingreso datos_;
+    std::string mensaje_;
+    std::unique_ptr<volcado> propio_;  // where `json` gathers its line
+};
+
+// The same for one line read on its own.
+std::string lineajson(std::string_view linea, const calculo::formatonumeros &formato, const calculo::reloj &ahora);
+
+}  // namespace liquidar

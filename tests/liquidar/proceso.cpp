@@ -1,0 +1,85 @@
+#include "tests/liquidar/proceso.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace prueba {
+
+ejecucion correr(const QStringList &argumentos, const std::string &entrada, const QStringList &entorno)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG", "LANGUAGE", "QT_QPA_PLATFORM", "DISPLAY",
+                          "WAYLAND_DISPLAY"}) {
+        env.remove(QString::fromLatin1(v));
+    }
+    for (const QString &par : entorno) {
+        env.insert(par.section(QLatin1Char('='), 0, 0), par.section(QLatin1Char('='), 1));
+    }
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), argumentos);
+    EXPECT_TRUE(p.waitForStarted());
+    p.write(entrada.data(), static_cast<qint64>(entrada.size()));
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    ejecucion e;
+    e.normal = p.exitStatus() == QProcess::NormalExit;
+    e.estado = p.exitCode();
+    e.salida = p.readAllStandardOutput().toStdString();
+    e.errores = p.readAllStandardError().toStdString();
+    return e;
+}
+
+std::string sinfecha(const std::string &salida)
+{
+    QString s = QString::fromStdString(salida);
+    s.replace(QRegularExpression(QStringLiteral("\"fecha\": \"[^\"]*\"")), QStringLiteral("\"fecha\": \"F\""));
+    s.replace(QRegularExpression(QStringLiteral("(?m)^\\d{1,2}/\\d{1,2}/\\d{2,4} \\d.*$")), QStringLiteral("FECHA"));
+    return s.toStdString();
+}
+
+std::vector<std::string> lineas(const std::string &texto)
+{
+    std::vector<std::string> l;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        const std::size_t fin = texto.find('\n', inicio);
+        l.push_back(texto.substr(inicio, fin - inicio));
+        if (fin == std::string::npos) {
+            break;
+        }
+        inicio = fin + 1;
+    }
+    return l;
+}
+
+const std::string ejemplo =
+    R"({"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true})";
+
+const std::string ejemplojson =
+    R"({"cabecera": {"docente": "Ana", "titulobase": "Código del cargo", "valorbase": "604", "puntos": "3146", )"
+    R"("nombrecargo": "Asesor Pedagógico", "compbas": "0", "proljor": "0", "jorcom": "0", "tardif": "0", )"
+    R"("fecha": "F"}, "renglones": [)"
+    R"({"codigo": "001", "cantidad": "1", "concepto": "Asign. de la categoría", "columna": "haberes", "monto": "$2655,5386"}, )"
+    R"({"codigo": "010", "cantidad": "30 %", "concepto": "Antigüedad", "columna": "haberes", "monto": "$ 796,6616"}, )"
+    R"({"codigo": "006", "cantidad": "", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
+    R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
+    R"({"codigo": "084", "cantidad": "", "concepto": "Incentivo de Nación", "columna": "haberes", "monto": "$ 165"}, )"
+    R"({"codigo": "113", "cantidad": "", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 100"}, )"
+    R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 241,654"}, )"
+    R"({"codigo": "505", "cantidad": "3 %", "concepto": "IOSPER", "columna": "descuentos", "monto": "$ 110,8156"}, )"
+    R"({"codigo": "502", "cantidad": "16 %", "concepto": "Aporte Jub.", "columna": "descuentos", "monto": "$ 591,0167"}], )"
+    R"("totales": {"haberes": "$ 3958,8542", "descuentos": "$ 701,8323", "liquido": "$ 3257,0219"}})";
+
+bool escribirarchivo(const QString &ruta, const std::string &contenido)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::WriteOnly) &&
+           archivo.write(contenido.data(), static_cast<qint64>(contenido.size())) ==
+               static_cast<qint64>(contenido.size());
+}
+
+}  // namespace prueba

@@ -1,0 +1,38 @@
+// liquidar run as a separate process, as a user or a script runs it, and the
+// example receipt every test compares with.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace prueba {
+
+struct ejecucion {
+    int estado = -1;
+    bool normal = false;  // ended by itself, not by a signal
+    std::string salida;
+    std::string errores;
+};
+
+// Runs liquidar with `argumentos`, feeding `entrada`. `entorno` replaces the
+// locale variables (by default LC_ALL=C.UTF-8 so only --locale decides). No
+// display and no Qt platform is passed on: liquidar must need none.
+ejecucion correr(const QStringList &argumentos, const std::string &entrada,
+                 const QStringList &entorno = {QStringLiteral("LC_ALL=C.UTF-8")});
+
+// The date and time change from run to run.
+std::string sinfecha(const std::string &salida);
+
+std::vector<std::string> lineas(const std::string &texto);
+
+// Writes `contenido` into the file `ruta`.
+bool escribirarchivo(const QString &ruta, const std::string &contenido);
+
+// The worked example: position 604, five to seven years, IOSPER and pension,
+// and its receipt as liquidar writes it in JSON (the date as "F").
+extern const std::string ejemplo;
+extern const std::string ejemplojson;
+
+}  // namespace prueba
