@@ -1,6 +1,5 @@
 // liquidar: the receipt of every JSON line of the input, as JSON Lines or as
 // aligned text, computed by the same library as the desktop program.
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,16 +14,15 @@
 #include <unistd.h>
 
 #include "calculo/calcular.h"
-#include "entrada/aspecto.h"
 #include "entrada/regional.h"
 #include "liquidar/carpetapdf.h"
 #include "liquidar/lectorlineas.h"
 #include "liquidar/linea.h"
 #include "liquidar/opciones.h"
+#include "liquidar/paginas.h"
 #include "liquidar/progreso.h"
 #include "liquidar/salida.h"
 #include "liquidar/salidajson.h"
-#include "liquidar/salidapdf.h"
 #include "liquidar/salidatexto.h"
 
 namespace {
@@ -85,23 +83,6 @@ void mensajeqt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
     if (tipo == QtCriticalMsg || tipo == QtFatalMsg) {
         mensajeerror(QStringLiteral("liquidar: %1\n").arg(texto));
     }
-}
-
-// The windows that print the PDF pages need an application; without a display
-// it runs on the offscreen platform. Only a run with --pdf pays for it.
-std::unique_ptr<QApplication> crearaplicacion()
-{
-    qInstallMessageHandler(mensajeqt);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // Not the real arguments: Qt would take options such as -style out of them.
-    static int cantidad = 1;
-    static char nombre[] = "liquidar";
-    static char *argumentos[] = {nombre, nullptr};
-    auto app = std::make_unique<QApplication>(cantidad, argumentos);
-    aspecto::prepararaplicacion(*app);
-    return app;
 }
 
 // Digits of the largest line number, for file names that sort in line order.
@@ -169,14 +150,18 @@ int main(int argc, char *argv[])
     const std::unique_ptr<liquidar::destino> formateado = creardestino(op.formato, salida);
     liquidar::destino *destino = formateado.get();
 
-    std::unique_ptr<QApplication> aplicacion;
-    std::unique_ptr<liquidar::destinopdf> paginas;
+    std::unique_ptr<liquidar::paginaspdf> paginas;
     std::unique_ptr<liquidar::progreso> avance;
     if (conpdf) {
-        aplicacion = crearaplicacion();
+        qInstallMessageHandler(mensajeqt);
         const std::optional<long> total =
             op.archivo.isEmpty() ? std::nullopt : liquidar::contarlineas(rutaarchivo);
-        paginas = std::make_unique<liquidar::destinopdf>(op.carpetapdf, *formateado, cifrasde(total));
+        QString motivo;
+        paginas = liquidar::abrirpaginas(op.carpetapdf, *formateado, cifrasde(total), motivo);
+        if (!paginas) {
+            mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
+            return liquidar::salidallamadamala;
+        }
         destino = paginas.get();
         if (::isatty(STDERR_FILENO) == 1) {
             avance = std::make_unique<liquidar::progreso>(stderr, total);

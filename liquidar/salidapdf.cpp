@@ -1,9 +1,10 @@
 #include "liquidar/salidapdf.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMutexLocker>
 #include <QThread>
 
+#include "entrada/aspecto.h"
 #include "entrada/geometria.h"
 #include "liquidar/carpetapdf.h"
 #include "recibo/haberes.h"
@@ -115,3 +116,51 @@ long destinopdf::numerofallido() const
 }
 
 }  // namespace liquidar
+
+namespace {
+
+// The application the window needs, started before the window and ended after
+// it. Without a display it runs on the offscreen platform.
+class paginasconaplicacion final : public liquidar::paginaspdf {
+public:
+    paginasconaplicacion(const QString &carpeta, liquidar::destino &siguiente, int cifras)
+        : aplicacion_(crearaplicacion()), paginas_(carpeta, siguiente, cifras)
+    {
+    }
+
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override
+    {
+        paginas_.recibo(numero, datos, r);
+    }
+    void error(long numero, std::string_view mensaje) override { paginas_.error(numero, mensaje); }
+    void terminar() override { paginas_.terminar(); }
+    QString fallido() const override { return paginas_.fallido(); }
+    long numerofallido() const override { return paginas_.numerofallido(); }
+    long paginas() const override { return paginas_.paginas(); }
+
+private:
+    static std::unique_ptr<QApplication> crearaplicacion()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        // Not the real arguments: Qt would take options such as -style out of them.
+        static int cantidad = 1;
+        static char nombre[] = "liquidar";
+        static char *argumentos[] = {nombre, nullptr};
+        auto app = std::make_unique<QApplication>(cantidad, argumentos);
+        aspecto::prepararaplicacion(*app);
+        return app;
+    }
+
+    std::unique_ptr<QApplication> aplicacion_;
+    liquidar::destinopdf paginas_;
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT liquidar::paginaspdf *liquidar_crearpaginas(const QString &carpeta, liquidar::destino &siguiente,
+                                                                    int cifras)
+{
+    return new paginasconaplicacion(carpeta, siguiente, cifras);
+}

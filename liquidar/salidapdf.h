@@ -1,5 +1,6 @@
 // The PDF pages of liquidar: each receipt printed from the receipt window, as
-// "Imprimir" prints it, into a file of its own. Needs a QApplication.
+// "Imprimir" prints it, into a file of its own. Built into the module that
+// liquidar loads for --pdf, which also starts the application.
 #pragma once
 
 #include <QDir>
@@ -9,7 +10,7 @@
 #include <QThreadPool>
 #include <memory>
 
-#include "liquidar/salida.h"
+#include "liquidar/paginas.h"
 
 class Haberes;
 
@@ -19,7 +20,7 @@ namespace liquidar {
 // to `siguiente`; errors go straight on. One window, never shown on screen,
 // records every page; writing a recorded page into its file (the font
 // subsets, the compression) needs no window and runs on other threads.
-class destinopdf : public destino {
+class destinopdf : public paginaspdf {
 public:
     // `cifras`: the least number of digits of the line number in file names.
     destinopdf(const QString &carpeta, destino &siguiente, int cifras);
@@ -28,14 +29,10 @@ public:
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
     void error(long numero, std::string_view mensaje) override;
 
-    // Waits until every page is written.
-    void terminar();
-
-    // The first file that could not be written, which stops the run; empty
-    // while every page was written.
-    QString fallido() const;
-    long numerofallido() const;
-    long paginas() const { return paginas_; }
+    void terminar() override;
+    QString fallido() const override;
+    long numerofallido() const override;
+    long paginas() const override { return paginas_; }
 
 private:
     void fallar(long numero, const QString &ruta);

@@ -216,8 +216,8 @@ TEST(LiquidarPdf, PaginaQueNoSePuedeEscribir)
                              "carpeta\n");
 }
 
-// Without --pdf nothing of the windows starts: a Qt platform that does not
-// exist does not matter.
+// Without --pdf nothing of the windows is loaded or started: a Qt platform
+// that does not exist does not matter.
 TEST(LiquidarPdf, SinPdfNoHayAplicacionDeVentanas)
 {
     const ejecucion e = correr({"--locale", "es_AR"}, ejemplo + "\n",
@@ -226,6 +226,27 @@ TEST(LiquidarPdf, SinPdfNoHayAplicacionDeVentanas)
     EXPECT_EQ(e.estado, 0);
     EXPECT_EQ(sinfecha(e.salida), ejemplojson + "\n");
     EXPECT_EQ(e.errores, "");
+}
+
+// The pages come from a module beside the program (or where it is
+// installed); a program copied without it says so and computes nothing.
+TEST(LiquidarPdf, SinElModuloDeLasPaginas)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString copia = carpeta.filePath(QStringLiteral("liquidar"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LIQUIDAR_PROGRAMA), copia));
+    QProcess p;
+    p.start(copia, {QStringLiteral("--pdf"), carpeta.filePath(QStringLiteral("recibos"))});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write((ejemplo + "\n").c_str());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(p.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(p.readAllStandardError().toStdString(),
+              "liquidar: no se puede cargar la parte que escribe las páginas PDF (no se encontró liquidar-pdf.so)\n");
 }
 
 // On a terminal a long run tells how far it has gone, on one line.
