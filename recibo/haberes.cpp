@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -159,20 +160,28 @@ int altolineas(const QLabel *l, int cantidad)
     return std::max(px(altoetiqueta), m.lineSpacing() * (cantidad - 1) + m.height());
 }
 
-void prepararpagina(QPrinter &impresora)
+const QString titulopagina = QStringLiteral("Recibo de haberes");
+
+void prepararpagina(QPagedPaintDevice &impresora)
 {
     // The window is wider than tall: a landscape page takes it largest.
     impresora.setPageSize(QPageSize(QPageSize::A4));
     impresora.setPageOrientation(QPageLayout::Landscape);
     impresora.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    impresora.setDocName(QStringLiteral("Recibo de haberes"));
 }
 
-void prepararpdf(QPrinter &impresora, const QString &ruta)
+void prepararpagina(QPrinter &impresora)
 {
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(ruta);
-    prepararpagina(impresora);
+    prepararpagina(static_cast<QPagedPaintDevice &>(impresora));
+    impresora.setDocName(titulopagina);
+}
+
+// A PDF file is written by Qt's PDF writer alone: no printer support is
+// loaded for it, so that it may be written on any thread.
+void prepararpdf(QPdfWriter &escritor)
+{
+    prepararpagina(escritor);
+    escritor.setTitle(titulopagina);
 }
 
 }  // namespace
@@ -589,9 +598,9 @@ void Haberes::Imprimir_Click()
 
 bool Haberes::imprimirenpdf(const QString &ruta)
 {
-    QPrinter impresora(QPrinter::HighResolution);
-    prepararpdf(impresora, ruta);
-    if (imprimirsobre(impresora)) {
+    QPdfWriter escritor(ruta);
+    prepararpdf(escritor);
+    if (imprimirsobre(escritor)) {
         return true;
     }
     avisos::advertir(this, QStringLiteral("Guardar como PDF"),
@@ -601,7 +610,7 @@ bool Haberes::imprimirenpdf(const QString &ruta)
     return false;
 }
 
-bool Haberes::imprimirsobre(QPrinter &impresora)
+bool Haberes::imprimirsobre(QPagedPaintDevice &impresora)
 {
     const QColor fondoantes = palette().color(QPalette::Window);
     const QColor fondosostenantes = sosten->palette().color(QPalette::Window);
@@ -635,7 +644,7 @@ Haberes::paginaimpresa Haberes::grabar()
     return pagina;
 }
 
-bool Haberes::imprimirpagina(const paginaimpresa &pagina, QPrinter &impresora)
+bool Haberes::imprimirpagina(const paginaimpresa &pagina, QPagedPaintDevice &impresora)
 {
     QPainter pintor;
     if (!pintor.begin(&impresora)) {
@@ -655,9 +664,9 @@ bool Haberes::imprimirpagina(const paginaimpresa &pagina, QPrinter &impresora)
 
 bool Haberes::guardarpdf(const paginaimpresa &pagina, const QString &ruta)
 {
-    QPrinter impresora(QPrinter::HighResolution);
-    prepararpdf(impresora, ruta);
-    return imprimirpagina(pagina, impresora);
+    QPdfWriter escritor(ruta);
+    prepararpdf(escritor);
+    return imprimirpagina(pagina, escritor);
 }
 
 void Haberes::prepararimpresion()

@@ -16,7 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QScrollBar;
 
@@ -55,7 +55,7 @@ public:
     // Prints a recorded page on the page of `impresora`, as large as its
     // printable area allows: the last step of "Imprimir". Touches no window,
     // so it may run on a thread of its own.
-    static bool imprimirpagina(const paginaimpresa &pagina, QPrinter &impresora);
+    static bool imprimirpagina(const paginaimpresa &pagina, QPagedPaintDevice &impresora);
     // A recorded page into a PDF file laid out as "Imprimir" lays it out;
     // false when the file cannot be written. Tells nobody; any thread.
     static bool guardarpdf(const paginaimpresa &pagina, const QString &ruta);
@@ -106,7 +106,7 @@ private:
     void ubicarsosten();
 
     // Printing: the steps before and after the page, and the page itself.
-    bool imprimirsobre(QPrinter &impresora);
+    bool imprimirsobre(QPagedPaintDevice &impresora);
     paginaimpresa grabar();
     void prepararimpresion();
     void terminarimpresion(bool impreso, const QColor &fondoantes, const QColor &fondosostenantes);
