@@ -36,6 +36,8 @@ QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &titulo, cons
 {
     auto *l = new QLabel(titulo, padre);
     l->setObjectName(QString::fromLatin1(nombre));
+    // Names typed by the user end up here: shown as typed, never as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setGeometry(diseno::rect(lugar));
     return l;
 }
