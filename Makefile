@@ -2,7 +2,7 @@
 # make test  installs what is missing, builds and runs every test, then builds
 #            the whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer
 #            and runs it there too
-# make screenshots  pictures of every window in capturas/ (needs no display)
+# make screenshots  pictures of every window and of a printed page in doc/capturas/ (needs no display)
 # make package  builds the Debian package haberes_<version>_<arch>.deb in $(PAQUETE)
 BUILD ?= build
 SANITIZADO ?= build-san
@@ -72,8 +72,15 @@ package: deps
 		-DHABERES_PRUEBAS=OFF -DHABERES_BENCH=OFF >/dev/null
 	@cmake --build $(PAQUETE) --target package
 
+CAPTURAS ?= doc/capturas
+EJEMPLO = {"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true}
+
 screenshots: build
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ventanas/capturas capturas
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ventanas/capturas $(CAPTURAS)
+	@rm -rf $(BUILD)/pagina && printf '%s\n' '$(EJEMPLO)' | \
+		$(BUILD)/liquidar/liquidar --locale es_AR --pdf $(BUILD)/pagina >/dev/null
+	@pdftoppm -png -r 60 -singlefile $(BUILD)/pagina/*.pdf $(CAPTURAS)/pagina-recibo
+	@echo "capturas en $(CAPTURAS)/"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZADO) $(PAQUETE)
