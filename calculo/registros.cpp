@@ -2,6 +2,7 @@
 
 #include "calculo/items.h"
 #include "calculo/registros.h"
+#include "cargos/tablacargos.h"
 
 namespace calculo {
 
@@ -23,6 +24,19 @@ renglon &ocuparrenglon(grillarecibo &grilla)
 }
 
 }  // namespace
+
+void ponercargo(datosingreso &datos, const cargos::filacargo &fila)
+{
+    datosingreso &d = datos;
+    d.codigocargo = fila.codigocargo;
+    d.puntosbasicos = fila.puntosbasicos;
+    d.cargox = fila.nombrecargo;
+    d.punbas = fila.puntosbasicos;
+    d.compbas = fila.compbasico;
+    d.proljor = fila.proljornada;
+    d.jorcom = fila.jorcompleta;
+    d.tardif = fila.tareadif;
+}
 
 void vaciargrilla(grillarecibo &grilla)
 {

@@ -9,6 +9,10 @@
 
 #include "calculo/importe.h"
 
+namespace cargos {
+struct filacargo;
+}
+
 namespace calculo {
 
 enum class basecalculo { ninguna, cargo, horasmedio, horassup };
@@ -60,6 +64,10 @@ struct datosingreso {
     bool cajacomp = false;
     bool Seguro3011 = false;
 };
+
+// The chosen position as the selection dialog holds it once its code found a
+// row: the code, the points as listed, the name and the five point boxes.
+void ponercargo(datosingreso &datos, const cargos::filacargo &fila);
 
 // The working values of one calculation; all zero at the start.
 struct liquidacion {

@@ -220,14 +220,7 @@ void elegircargo(datosingreso &d, std::string_view codigo)
         d.tardif.clear();
         return;
     }
-    const cargos::filacargo &f = cargos::tablacargos[*fila];
-    d.puntosbasicos = f.puntosbasicos;
-    d.cargox = f.nombrecargo;
-    d.punbas = f.puntosbasicos;
-    d.compbas = f.compbasico;
-    d.proljor = f.proljornada;
-    d.jorcom = f.jorcompleta;
-    d.tardif = f.tareadif;
+    calculo::ponercargo(d, cargos::tablacargos[*fila]);
 }
 
 }  // namespace

@@ -47,15 +47,7 @@ inline datosingreso elegircargo(std::string_view codigo)
         ADD_FAILURE() << "el catálogo no tiene el código " << codigo;
         return d;
     }
-    const cargos::filacargo &f = cargos::tablacargos[*fila];
-    d.codigocargo = f.codigocargo;
-    d.puntosbasicos = f.puntosbasicos;
-    d.cargox = f.nombrecargo;
-    d.punbas = f.puntosbasicos;
-    d.compbas = f.compbasico;
-    d.proljor = f.proljornada;
-    d.jorcom = f.jorcompleta;
-    d.tardif = f.tareadif;
+    ponercargo(d, cargos::tablacargos[*fila]);
     return d;
 }
 

@@ -44,15 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *datos, std::size_t lar
     // A row of the catalogue, or none for indexes past its end.
     const std::size_t fila = p.byte() * 2u;
     if (fila < cargos::cantidadcargos) {
-        const auto &c = cargos::tablacargos[fila];
-        d.codigocargo = c.codigocargo;
-        d.puntosbasicos = c.puntosbasicos;
-        d.cargox = c.nombrecargo;
-        d.punbas = c.puntosbasicos;
-        d.compbas = c.compbasico;
-        d.proljor = c.proljornada;
-        d.jorcom = c.jorcompleta;
-        d.tardif = c.tareadif;
+        ponercargo(d, cargos::tablacargos[fila]);
     }
     d.antiguedad = p.byte() % 13;
     if (d.antiguedad > 0) {

@@ -19,18 +19,10 @@ inline calculo::datosingreso cargo(const char *codigo)
     if (!fila) {
         qFatal("no catalogue row %s", codigo);
     }
-    const cargos::filacargo &f = cargos::tablacargos[*fila];
     calculo::datosingreso d;
     d.docente = "María Inés Fernández";
     d.base = calculo::basecalculo::cargo;
-    d.codigocargo = f.codigocargo;
-    d.puntosbasicos = f.puntosbasicos;
-    d.cargox = f.nombrecargo;
-    d.punbas = f.puntosbasicos;
-    d.compbas = f.compbasico;
-    d.proljor = f.proljornada;
-    d.jorcom = f.jorcompleta;
-    d.tardif = f.tareadif;
+    calculo::ponercargo(d, cargos::tablacargos[*fila]);
     return d;
 }
 

@@ -23,6 +23,15 @@
 #include "entrada/ventanas.h"
 #include "recibo/haberes.h"
 
+// Runs a helper's checks and stops the test when one of them failed.
+#define PASO(x)                           \
+    do {                                  \
+        x;                                \
+        if (QTest::currentTestFailed()) { \
+            return;                       \
+        }                                 \
+    } while (false)
+
 namespace ayuda {
 
 // How many times the program was asked to end since the last `reiniciar`.

@@ -5,15 +5,6 @@
 
 using namespace ayuda;
 
-// Stops the test when a helper's check failed.
-#define PASO(x)                          \
-    do {                                 \
-        x;                               \
-        if (QTest::currentTestFailed()) { \
-            return;                      \
-        }                                \
-    } while (false)
-
 namespace {
 
 const QStringList cajaspuntos{QStringLiteral("punbas"), QStringLiteral("compbas"), QStringLiteral("proljor"),

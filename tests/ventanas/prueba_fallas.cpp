@@ -17,14 +17,6 @@
 
 using namespace ayuda;
 
-#define PASO(x)                           \
-    do {                                  \
-        x;                                \
-        if (QTest::currentTestFailed()) { \
-            return;                       \
-        }                                 \
-    } while (false)
-
 namespace {
 
 QString campo(std::string_view c) { return QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size())); }

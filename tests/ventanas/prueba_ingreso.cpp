@@ -7,14 +7,6 @@
 
 using namespace ayuda;
 
-#define PASO(x)                           \
-    do {                                  \
-        x;                                \
-        if (QTest::currentTestFailed()) { \
-            return;                       \
-        }                                 \
-    } while (false)
-
 namespace {
 
 const QStringList etiquetascargo{

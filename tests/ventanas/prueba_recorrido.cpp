@@ -5,14 +5,6 @@
 
 using namespace ayuda;
 
-#define PASO(x)                           \
-    do {                                  \
-        x;                                \
-        if (QTest::currentTestFailed()) { \
-            return;                       \
-        }                                 \
-    } while (false)
-
 class PruebaRecorrido : public QObject {
     Q_OBJECT
 

@@ -11,14 +11,6 @@
 
 using namespace ayuda;
 
-#define PASO(x)                           \
-    do {                                  \
-        x;                                \
-        if (QTest::currentTestFailed()) { \
-            return;                       \
-        }                                 \
-    } while (false)
-
 namespace {
 
 QString describir(const QWidget *w)
