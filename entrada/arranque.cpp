@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 
-#include "entrada/aspecto.h"
+#include "entrada/apariencia.h"
 #include "entrada/ingreso.h"
 #include "entrada/regional.h"
 #include "entrada/ventanas.h"
@@ -16,7 +16,7 @@ void preparar(QApplication &app)
     QApplication::setApplicationDisplayName(QStringLiteral("Haberes docentes"));
     // Ties the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("haberes"));
-    aspecto::prepararaplicacion(app);
+    apariencia::prepararaplicacion(app);
     // Numbers are read and written as the user's locale does; without one, as in Argentina.
     QLocale::setDefault(regional::localeusuario());
     ventanas::mostrar(ventanas::ingreso());

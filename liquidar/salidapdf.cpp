@@ -4,7 +4,7 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include "entrada/aspecto.h"
+#include "entrada/apariencia.h"
 #include "entrada/geometria.h"
 #include "liquidar/carpetapdf.h"
 #include "recibo/haberes.h"
@@ -149,7 +149,7 @@ private:
         static char nombre[] = "liquidar";
         static char *argumentos[] = {nombre, nullptr};
         auto app = std::make_unique<QApplication>(cantidad, argumentos);
-        aspecto::prepararaplicacion(*app);
+        apariencia::prepararaplicacion(*app);
         return app;
     }
 

@@ -22,7 +22,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "entrada/aspecto.h"
+#include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "entrada/geometria.h"
 #include "recibo/medidas.h"
@@ -191,7 +191,7 @@ Haberes::Haberes(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Haberes"));
     setWindowTitle(QStringLiteral("Haberes"));
     // Every size below is measured with this face: set it before any control exists.
-    setFont(aspecto::fuentebase());
+    setFont(apariencia::fuentebase());
     fijarfondo(this, fondoinicial);
     resize(geometria::tamano(anchoventana, altoventana));
 

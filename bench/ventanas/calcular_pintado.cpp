@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cargos/advertencia.h"
-#include "entrada/aspecto.h"
+#include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "entrada/ingreso.h"
 #include "entrada/ventanas.h"
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
             }
         });
     const int veces = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    aspecto::prepararaplicacion(app);
+    apariencia::prepararaplicacion(app);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     avisos::mododeprueba(true);
 

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <cstdio>
 
-#include "entrada/aspecto.h"
+#include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "recibo/haberes.h"
 #include "tests/recibo/datosrecibo.h"
@@ -14,7 +14,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    aspecto::prepararaplicacion(app);
+    apariencia::prepararaplicacion(app);
     avisos::mododeprueba(true);
     const QDir carpeta(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/capturas"));
     if (!carpeta.mkpath(QStringLiteral("."))) {

@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "entrada/aspecto.h"
+#include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "entrada/geometria.h"
 #include "recibo/haberes.h"
@@ -171,9 +171,9 @@ private slots:
 
 void PruebasHaberes::initTestCase()
 {
-    aspecto::prepararaplicacion(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    apariencia::prepararaplicacion(*qobject_cast<QApplication *>(QCoreApplication::instance()));
     avisos::mododeprueba(true);
-    QVERIFY2(QFontInfo(aspecto::fuentebase()).family() == QStringLiteral("Liberation Sans"),
+    QVERIFY2(QFontInfo(apariencia::fuentebase()).family() == QStringLiteral("Liberation Sans"),
              "Liberation Sans is not installed (fonts-liberation)");
 }
 

@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "cargos/advertencia.h"
-#include "entrada/aspecto.h"
+#include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "entrada/ingreso.h"
 #include "entrada/ventanaerror.h"
@@ -54,7 +54,7 @@ inline void preparar()
                 anterior(tipo, contexto, mensaje);
             }
         });
-    aspecto::prepararaplicacion(*qApp);
+    apariencia::prepararaplicacion(*qApp);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     avisos::mododeprueba(true);
     ventanas::alterminar([] { ++terminaciones(); });

@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "cargos/advertencia.h"
-#include "entrada/aspecto.h"
+#include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "entrada/ingreso.h"
 #include "entrada/ventanaerror.h"
@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no se pudo crear %s\n", argv[1]);
         return 1;
     }
-    aspecto::prepararaplicacion(app);
+    apariencia::prepararaplicacion(app);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     avisos::mododeprueba(true);
     ventanas::alterminar([] {});

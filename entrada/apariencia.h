@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QFont>
 
-namespace aspecto {
+namespace apariencia {
 
 // "Liberation Sans" (Debian's fonts-liberation) at 9.75 points.
 QFont fuentebase();
@@ -13,4 +13,4 @@ QFont fuentebase();
 // shares) to the application.
 void prepararaplicacion(QApplication &app);
 
-}  // namespace aspecto
+}  // namespace apariencia

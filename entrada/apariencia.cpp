@@ -1,8 +1,8 @@
-#include "entrada/aspecto.h"
+#include "entrada/apariencia.h"
 
 #include <QStyleFactory>
 
-namespace aspecto {
+namespace apariencia {
 
 QFont fuentebase()
 {
@@ -23,4 +23,4 @@ void prepararaplicacion(QApplication &app)
     app.setFont(fuentebase());
 }
 
-}  // namespace aspecto
+}  // namespace apariencia
