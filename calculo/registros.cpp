@@ -2,6 +2,7 @@
 
 #include "calculo/items.h"
 #include "calculo/registros.h"
+#include "calculo/tablas.h"
 #include "cargos/tablacargos.h"
 
 namespace calculo {
@@ -36,6 +37,14 @@ void ponercargo(datosingreso &datos, const cargos::filacargo &fila)
     d.proljor = fila.proljornada;
     d.jorcom = fila.jorcompleta;
     d.tardif = fila.tareadif;
+}
+
+void elegirtramo(datosingreso &datos, int opcion)
+{
+    const tramoantiguedad &t = tramosantiguedad.at(static_cast<std::size_t>(opcion - 1));
+    datos.antiguedad = opcion;
+    datos.porantig = t.porcentaje;
+    datos.porcantig = t.texto;
 }
 
 void vaciargrilla(grillarecibo &grilla)

@@ -69,6 +69,10 @@ struct datosingreso {
 // row: the code, the points as listed, the name and the five point boxes.
 void ponercargo(datosingreso &datos, const cargos::filacargo &fila);
 
+// Seniority bracket `opcion` (1 to 12) chosen as a click on Option1 .. Option12
+// leaves it: the option, its percentage and the text shown beside it.
+void elegirtramo(datosingreso &datos, int opcion);
+
 // The working values of one calculation; all zero at the start.
 struct liquidacion {
     std::int16_t ptsbasicos = 0;

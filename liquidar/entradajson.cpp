@@ -302,12 +302,8 @@ bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::str
                 if (!leerentero(valor, 1, static_cast<int>(calculo::tramosantiguedad.size()), opcion)) {
                     return error(mensajeclave(nombre, valor, "debe ser un número entero de 1 a 12, o null"));
                 }
-                // Clicking a bracket sets its percentage and the text shown beside it.
-                const calculo::tramoantiguedad &t = calculo::tramosantiguedad[static_cast<std::size_t>(opcion - 1)];
-                d.porantig = t.porcentaje;
-                d.porcantig = t.texto;
+                calculo::elegirtramo(d, opcion);
             }
-            d.antiguedad = opcion;
             break;
         }
         case tipoclave::zona:

@@ -76,14 +76,6 @@ inline datosingreso elegirhoras(basecalculo base, std::string horas)
     return d;
 }
 
-// Selects seniority bracket n (1 to 12) the way a click on OptionN does.
-inline void elegirtramo(datosingreso &d, int n)
-{
-    d.antiguedad = n;
-    d.porantig = tramosantiguedad[static_cast<std::size_t>(n - 1)].porcentaje;
-    d.porcantig = std::string(tramosantiguedad[static_cast<std::size_t>(n - 1)].texto);
-}
-
 inline resultadocalculo liquidar(const datosingreso &d, const formatonumeros &f = coma)
 {
     return calcular(d, f, [] { return std::string(fechafija); });

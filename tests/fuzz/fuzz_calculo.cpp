@@ -46,10 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *datos, std::size_t lar
     if (fila < cargos::cantidadcargos) {
         ponercargo(d, cargos::tablacargos[fila]);
     }
-    d.antiguedad = p.byte() % 13;
-    if (d.antiguedad > 0) {
-        d.porantig = tramosantiguedad[static_cast<std::size_t>(d.antiguedad - 1)].porcentaje;
-        d.porcantig = tramosantiguedad[static_cast<std::size_t>(d.antiguedad - 1)].texto;
+    if (const int tramo = p.byte() % 13; tramo > 0) {
+        elegirtramo(d, tramo);
     }
     d.zona = p.byte() % 7 - 1;
     const std::uint8_t marcas = p.byte();
