@@ -205,12 +205,14 @@ importe leerimporte(std::string_view texto, const formatonumeros &formato, std::
     if (!analizar(texto, formato, n)) {
         noesnumero(campo, texto);
     }
-    // Exact decimal reading: whole ten-thousandths, then the rest decides the
-    // rounding (ties to even).
-    std::int64_t d = 0;
+    // Exact decimal reading of the magnitude: whole ten-thousandths, then the
+    // rest decides the rounding (ties to even). A negative amount may reach
+    // one ten-thousandth further than a positive one.
+    std::uint64_t d = 0;
     bool desborde = false;
     const auto agregar = [&](char c) {
-        desborde = desborde || __builtin_mul_overflow(d, 10, &d) || __builtin_add_overflow(d, c - '0', &d);
+        desborde = desborde || __builtin_mul_overflow(d, 10u, &d) ||
+                   __builtin_add_overflow(d, static_cast<unsigned>(c - '0'), &d);
     };
     for (char c : n.enteros) {
         agregar(c);
@@ -223,13 +225,14 @@ importe leerimporte(std::string_view texto, const formatonumeros &formato, std::
         const bool restoceros = todoceros(n.decimales.substr(5));
         const bool subir = siguiente > '5' || (siguiente == '5' && (!restoceros || d % 2 != 0));
         if (subir) {
-            desborde = desborde || __builtin_add_overflow(d, 1, &d);
+            desborde = desborde || __builtin_add_overflow(d, 1u, &d);
         }
     }
-    if (desborde) {
+    constexpr std::uint64_t mayor = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (desborde || d > mayor + (n.negativo ? 1u : 0u)) {
         fuerarango(campo, texto, "está fuera de rango");
     }
-    return importe::desdediezmilesimos(n.negativo ? -d : d);
+    return importe::desdediezmilesimos(n.negativo ? static_cast<std::int64_t>(0 - d) : static_cast<std::int64_t>(d));
 }
 
 std::string textodouble(double valor, const formatonumeros &formato)

@@ -225,13 +225,18 @@ INSTANTIATE_TEST_SUITE_P(
                       casoimporte{"punto_como_separador", "1.5", 15000},
                       casoimporte{"el_mayor", "922337203685477,5807", std::numeric_limits<std::int64_t>::max()},
                       casoimporte{"el_menor_negado", "-922337203685477,5807",
-                                  -std::numeric_limits<std::int64_t>::max()}),
+                                  -std::numeric_limits<std::int64_t>::max()},
+                      casoimporte{"el_menor", "-922337203685477,5808", std::numeric_limits<std::int64_t>::min()},
+                      casoimporte{"empate_que_queda_en_el_menor", "-922337203685477,58085",
+                                  std::numeric_limits<std::int64_t>::min()},
+                      casoimporte{"cero_negativo", "-0", 0}),
     pornombre{});
 
 TEST(LecturaImporte, MasAllaDeSesentaYCuatroBitsEstaFueraDeRango)
 {
     for (const std::string &texto : {std::string("922337203685477,5808"), std::string("922337203685477,58075"),
-                                     "1" + std::string(25, '0')}) {
+                                     std::string("-922337203685477,5809"), std::string("-922337203685477,58086"),
+                                     "1" + std::string(25, '0'), "-1" + std::string(25, '0')}) {
         EXPECT_THROW(leerimporte(texto, coma, "Tarea diferenc."), errorentrada) << texto;
     }
 }
