@@ -125,6 +125,17 @@ inline importe imp(std::string_view pesos)
     return leerimporte(pesos, punto, "prueba");
 }
 
+// The amount text of a line for an amount written as in the pay rules, with a
+// decimal comma: pesos("323.125") is "$ 323,125".
+inline std::string pesos(std::string_view literal)
+{
+    std::string t = "$ ";
+    for (char ch : literal) {
+        t += ch == '.' ? ',' : ch;
+    }
+    return t;
+}
+
 // One pay rule run on working values set by hand.
 struct mesa {
     datosingreso datos;

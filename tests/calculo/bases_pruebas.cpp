@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       casoadic{"sin_tramo_hasta_971", 0, "971", "0", 268},
                       casoadic{"entre_1_y_2_anos", 2, "971", "0", 288},
                       casoadic{"entre_7_y_10_desde_2221", 5, "2221", "0", 161},
+                      casoadic{"entre_10_y_12_desde_1170", 6, "1170", "0", 288},
                       casoadic{"entre_12_y_15_hasta_971", 7, "971", "0", 539},
                       casoadic{"entre_15_y_17_baja_hasta_971", 8, "971", "0", 512},
                       casoadic{"entre_15_y_17_sube_en_1170", 8, "1170", "0", 420},
@@ -122,6 +123,7 @@ struct casohoras {
     const char *cantidad006;
     const char *cantidad084;
     const char *cantidad113;
+    const char *impproduct = "0";  // line 014, 7 % of the additional
 };
 
 class Horas : public ::testing::TestWithParam<casohoras> {};
@@ -140,7 +142,7 @@ TEST_P(Horas, BasicoYSumasFijasConSusTopes)
     EXPECT_EQ(l.impadic, imp(c.impadic));
     EXPECT_EQ(l.impincentivo, imp(c.impincentivo));
     EXPECT_EQ(l.impnegro, imp(c.impnegro));
-    EXPECT_EQ(l.impproduct, importe::desdedouble(l.impadic.comodouble() * 0.07));
+    EXPECT_EQ(l.impproduct, imp(c.impproduct));
 
     EXPECT_EQ(lineasde(r.rec.grilla, "006").at(0).cantidad, c.cantidad006);
     const auto incentivo = lineasde(r.rec.grilla, "084");
@@ -149,7 +151,7 @@ TEST_P(Horas, BasicoYSumasFijasConSusTopes)
     } else {
         ASSERT_EQ(incentivo.size(), 1u);
         EXPECT_EQ(incentivo[0].cantidad, c.cantidad084);
-        EXPECT_EQ(incentivo[0].monto, "$ " + textoimporte(l.impincentivo));
+        EXPECT_EQ(incentivo[0].monto, pesos(c.impincentivo));
     }
     EXPECT_EQ(lineasde(r.rec.grilla, "113").at(0).cantidad, c.cantidad113);
 }
@@ -171,19 +173,32 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Codigo06, Horas,
     ::testing::Values(
-        casohoras{"medio_29_y_medio", medio, "0", "29,5", "0", "0", "0", "318.895", "0", "0", "29,5", "-", "0"},
-        casohoras{"medio_30_es_el_tope", medio, "0", "30", "0", "0", "0", "324.3", "0", "0", "30", "-", "0"},
+        casohoras{"medio_29_y_medio", medio, "0", "29,5", "0", "0", "0", "318.895", "0", "0", "29,5", "-", "0",
+                  "22.3226"},
+        casohoras{"medio_29_9_bajo_el_tope", medio, "0", "29,9", "0", "0", "0", "323.219", "0", "0", "29,9", "-",
+                  "0", "22.6253"},
+        casohoras{"medio_30_es_el_tope", medio, "0", "30", "0", "0", "0", "324.3", "0", "0", "30", "-", "0",
+                  "22.701"},
         casohoras{"medio_30_con_decimal_muestra_el_tope", medio, "0", "30,0", "0", "0", "0", "324.3", "0", "0",
-                  "30", "-", "0"},
-        casohoras{"medio_45", medio, "0", "45", "0", "0", "0", "324.3", "0", "0", "30", "-", "0"},
+                  "30", "-", "0", "22.701"},
+        casohoras{"medio_30_y_medio_sobre_el_tope", medio, "0", "30,5", "0", "0", "0", "324.3", "0", "0", "30",
+                  "-", "0", "22.701"},
+        casohoras{"medio_45", medio, "0", "45", "0", "0", "0", "324.3", "0", "0", "30", "-", "0", "22.701"},
         casohoras{"medio_12_y_medio_tal_cual", medio, "0", "12,5", "0", "0", "0", "135.125", "0", "0", "12,5",
-                  "-", "0"},
-        casohoras{"medio_10", medio, "0", "10", "0", "0", "0", "108.1", "0", "0", "10", "-", "0"},
-        casohoras{"superior_14", superior, "0", "14", "0", "0", "0", "151.34", "0", "0", "14", "-", "0"},
+                  "-", "0", "9.4588"},
+        casohoras{"medio_10", medio, "0", "10", "0", "0", "0", "108.1", "0", "0", "10", "-", "0", "7.567"},
+        casohoras{"superior_14", superior, "0", "14", "0", "0", "0", "151.34", "0", "0", "14", "-", "0",
+                  "10.5938"},
+        casohoras{"superior_14_9_bajo_el_tope", superior, "0", "14,9", "0", "0", "0", "161.069", "0", "0",
+                  "14,9", "-", "0", "11.2748"},
         casohoras{"superior_15_es_el_tope", superior, "0", "15", "0", "0", "0", "162.15", "0", "0", "15", "-",
-                  "0"},
-        casohoras{"superior_20", superior, "0", "20", "0", "0", "0", "162.15", "0", "0", "15", "-", "0"},
-        casohoras{"negativas_tal_cual", medio, "0", "-2", "0", "0", "0", "-21.62", "0", "0", "-2", "-", "0"}),
+                  "0", "11.3505"},
+        casohoras{"superior_15_y_medio_sobre_el_tope", superior, "0", "15,5", "0", "0", "0", "162.15", "0", "0",
+                  "15", "-", "0", "11.3505"},
+        casohoras{"superior_20", superior, "0", "20", "0", "0", "0", "162.15", "0", "0", "15", "-", "0",
+                  "11.3505"},
+        casohoras{"negativas_tal_cual", medio, "0", "-2", "0", "0", "0", "-21.62", "0", "0", "-2", "-", "0",
+                  "-1.5134"}),
     pornombre{});
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,10 +207,17 @@ INSTANTIATE_TEST_SUITE_P(
         casohoras{"cero_sin_linea", superior, "0", "0", "0", "0", "0", "0", "0", "0", "0", "-", "0"},
         casohoras{"negativas_sin_linea", medio, "0", "0", "-5", "0", "0", "0", "0", "0", "0", "-", "0"},
         casohoras{"medio_10", medio, "0", "0", "10", "0", "0", "0", "110", "0", "0", "10", "0"},
+        casohoras{"medio_29_9_bajo_el_tope", medio, "0", "0", "29,9", "0", "0", "0", "328.9", "0", "0", "29,9", "0"},
         casohoras{"medio_30_es_el_tope", medio, "0", "0", "30", "0", "0", "0", "330", "0", "0", "30", "0"},
+        casohoras{"medio_30_y_medio_sobre_el_tope", medio, "0", "0", "30,5", "0", "0", "0", "330", "0", "0", "30",
+                  "0"},
         casohoras{"medio_40", medio, "0", "0", "40", "0", "0", "0", "330", "0", "0", "30", "0"},
         casohoras{"superior_20", superior, "0", "0", "20", "0", "0", "0", "275", "0", "0", "20", "0"},
+        casohoras{"superior_23_9_bajo_el_tope", superior, "0", "0", "23,9", "0", "0", "0", "328.625", "0", "0",
+                  "23,9", "0"},
         casohoras{"superior_24_es_el_tope", superior, "0", "0", "24", "0", "0", "0", "330", "0", "0", "24", "0"},
+        casohoras{"superior_24_y_medio_sobre_el_tope", superior, "0", "0", "24,5", "0", "0", "0", "330", "0", "0",
+                  "24", "0"},
         casohoras{"superior_23_y_medio", superior, "0", "0", "23,5", "0", "0", "0", "323.125", "0", "0", "23,5",
                   "0"}),
     pornombre{});
@@ -204,8 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
     Codigo113, Horas,
     ::testing::Values(
         casohoras{"medio_30_queda_bajo_200", medio, "0", "0", "0", "30", "0", "0", "0", "199.998", "0", "-", "30"},
+        casohoras{"medio_29_9_bajo_el_tope", medio, "0", "0", "0", "29,9", "0", "0", "0", "199.3313", "0", "-",
+                  "29,9"},
+        casohoras{"medio_30_y_medio_sobre_el_tope", medio, "0", "0", "0", "30,5", "0", "0", "0", "200", "0", "-",
+                  "30"},
         casohoras{"medio_31", medio, "0", "0", "0", "31", "0", "0", "0", "200", "0", "-", "30"},
         casohoras{"superior_24_queda_bajo_200", superior, "0", "0", "0", "24", "0", "0", "0", "199.9992", "0",
+                  "-", "24"},
+        casohoras{"superior_23_9_bajo_el_tope", superior, "0", "0", "0", "23,9", "0", "0", "0", "199.1659", "0",
+                  "-", "23,9"},
+        casohoras{"superior_24_y_medio_sobre_el_tope", superior, "0", "0", "0", "24,5", "0", "0", "0", "200", "0",
                   "-", "24"},
         casohoras{"superior_25", superior, "0", "0", "0", "25", "0", "0", "0", "200", "0", "-", "24"},
         casohoras{"superior_10", superior, "0", "0", "0", "10", "0", "0", "0", "83.333", "0", "-", "10"},

@@ -22,14 +22,6 @@ datosingreso asesorpedagogico()
     return d;
 }
 
-// Back from the amount text of a line to the amount.
-importe montode(const renglon &r)
-{
-    std::string_view t = r.monto;
-    t.remove_prefix(t.starts_with("$ ") ? 2 : 1);
-    return leerimporte(t, coma, "monto");
-}
-
 TEST(Calcular, EjemploDelAsesorPedagogico)
 {
     const resultadocalculo r = liquidar(asesorpedagogico());
@@ -51,7 +43,7 @@ TEST(Calcular, EjemploDelAsesorPedagogico)
     EXPECT_EQ(r.rec.grilla.tdescuentos, "$ 701,8323");
     EXPECT_EQ(r.rec.grilla.liquido, "$ 3257,0219");
     EXPECT_EQ(r.rec.liq.baseaportes, imp("3693.8542"));
-    EXPECT_EQ(r.rec.totales.reglatotales, 315 * 9 + 1050);
+    EXPECT_EQ(r.rec.totales.reglatotales, 3885);
 
     const cabecerarecibo &c = r.rec.cabecera;
     EXPECT_EQ(c.docente, "Ana Pérez");
@@ -112,35 +104,50 @@ TEST(Calcular, LasVeintiseisLineasPosiblesEnSuOrden)
 
     const resultadocalculo r = liquidar(d);
     ASSERT_TRUE(r.ok()) << r.mensaje;
-    EXPECT_EQ(codigos(r.rec.grilla),
-              (std::vector<std::string>{"001", "002", "052", "052", "016", "010", "078", "006", "014",
-                                        "084", "113", "188", "172", "029", "1001", "1002", "1003", "1010",
-                                        "440", "505", "508", "502", "504", "332", "512", "510"}));
-    EXPECT_EQ(r.rec.grilla.renglones[2].concepto, "Jornada completa");
-    EXPECT_EQ(r.rec.grilla.renglones[3].concepto, "Prol. de Jornada");
+    // Base pay 844.1 + 84.41 + 14.3497 + 263.0835 = 1205.9432; 10 % and 20 % of
+    // it; additional 104 (band 972 to 1169); plus 7 % of 1567.7261; half of it
+    // for two days; contributions base 1733.8765; estimated net 1433.8314588.
+    const std::vector<renglon> esperadas{
+        haber("001", "1", "Asign. de la categoría", "$844,1"),
+        haber("002", "", "Comp. de Básico", "$ 84,41"),
+        haber("052", "", "Jornada completa", "$ 263,0835"),
+        haber("052", "", "Prol. de Jornada", "$ 263,0835"),
+        haber("016", "", "Tarea diferenciada", "$ 14,3497"),
+        haber("010", "10 %", "Antigüedad", "$ 120,5943"),
+        haber("078", "20 %", "As. por zona", "$ 241,1886"),
+        haber("006", "", "Adic. Art 2 y 3 Dcrto 5863/05", "$ 104"),
+        haber("014", "0,7", "Product Dcrto 5863/05", "$ 7,28"),
+        haber("084", "", "Incentivo de Nación", "$ 165"),
+        haber("113", "", "Negro de Nación", "$ 100"),
+        haber("188", "7.0", "Plus Productividad", "$ 109,7408"),
+        haber("172", "", "Adic para mínimo", "$ 76,1685"),
+        haber("029", "", "transporte por KM", "$ 78,1376"),
+        haber("1001", "2", "Sal fam hijo", "$ 360"),
+        haber("1002", "1", "Sal fam hijo diferenciado", "$ 720"),
+        haber("1003", "3", "Familia numerosa", "$ 3"),
+        haber("1010", "", "Sal fam Cony", "$ 15"),
+        descuento("440", "2", "Reajuste cod. 188", "$ 54,8704"),
+        descuento("505", "3 %", "IOSPER", "$ 52,0163"),
+        descuento("508", "3 %", "OSPLAD", "$ 52,0163"),
+        descuento("502", "16 %", "Aporte Jub.", "$ 277,4202"),
+        descuento("504", "0,6 %", "Ley 4035", "$ 10,4033"),
+        descuento("332", "2 %", "SIDEP", "$ 37,9775"),
+        descuento("512", "4,5 %", "Caja Comp.", "$ 78,0244"),
+        descuento("510", "2 %", "Seguro 3011", "$ 34,6775"),
+    };
+    EXPECT_EQ(lineas(r.rec.grilla), esperadas);
+    EXPECT_EQ(r.rec.grilla.proximorenglon, 26);
     EXPECT_EQ(r.rec.grilla.renglones[26], renglon{});
+    EXPECT_EQ(r.rec.liq.baseaportes, imp("1733.8765"));
 
-    // The totals are the sums of the amounts shown, 052 counted once;
-    // earnings come first and deductions after them.
-    importe haberes;
-    importe descuentos;
-    bool enDescuentos = false;
-    for (const renglon &l : lineas(r.rec.grilla)) {
-        if (l.col == columna::descuentos) {
-            enDescuentos = true;
-            descuentos += montode(l);
-        } else {
-            EXPECT_FALSE(enDescuentos) << "un haber después de un descuento: " << l.codigo;
-            if (l.concepto != "Prol. de Jornada") {
-                haberes += montode(l);
-            }
-        }
-    }
-    EXPECT_EQ(r.rec.liq.tothaberes, haberes);
-    EXPECT_EQ(r.rec.liq.totdescuentos, descuentos);
-    EXPECT_EQ(r.rec.liq.totliquido, haberes - descuentos);
-    EXPECT_EQ(r.rec.grilla.thaberes, "$ " + textoimporte(haberes));
-    EXPECT_EQ(r.rec.totales, ubicartotales(26));
+    // The totals count 052 once.
+    EXPECT_EQ(r.rec.liq.tothaberes, imp("3306.053"));
+    EXPECT_EQ(r.rec.liq.totdescuentos, imp("597.4059"));
+    EXPECT_EQ(r.rec.liq.totliquido, imp("2708.6471"));
+    EXPECT_EQ(r.rec.grilla.thaberes, "$ 3306,053");
+    EXPECT_EQ(r.rec.grilla.tdescuentos, "$ 597,4059");
+    EXPECT_EQ(r.rec.grilla.liquido, "$ 2708,6471");
+    EXPECT_EQ(r.rec.totales, (posiciontotales{10540, 9240, 9440, 9740, 9840, 10140, 10240, 10540}));
 }
 
 struct casoubicacion {
@@ -305,6 +312,17 @@ INSTANTIATE_TEST_SUITE_P(
                       return d;
                   },
                   "\"Hijos Diferenc\": \"40\" está fuera de rango: hijos e hijos diferenciados suman 260, "
+                  "más de 255"},
+        casoerror{"las_dos_cuentas_suman_256",
+                  [] {
+                      datosingreso d = asesorpedagogico();
+                      d.hijos = true;
+                      d.cantidadhijos = "211";
+                      d.hijosdisc = true;
+                      d.cantidadhijosdisc = "45";
+                      return d;
+                  },
+                  "\"Hijos Diferenc\": \"45\" está fuera de rango: hijos e hijos diferenciados suman 256, "
                   "más de 255"}),
     pornombre{});
 
@@ -481,7 +499,6 @@ TEST(Calcular, LosTotalesSumanLaJornadaAunqueSuLineaNoSeMuestre)
     EXPECT_EQ(l.impjornada, imp("-103.17"));
     EXPECT_EQ(l.impplus, imp("178.6658"));
     EXPECT_EQ(l.tothaberes, imp("2831.0344"));
-    EXPECT_EQ(l.tothaberes, l.impbasico + l.impjornada + l.impplus + l.impnegro);
 }
 
 TEST(Calcular, SinLineaDeProlongacionLaJornadaConservaSuSuma)
@@ -621,9 +638,9 @@ TEST(Calcular, NadaPasaDeUnCalculoAlSiguiente)
     EXPECT_EQ(segundo.rec.liq.desciosper, importe());
     EXPECT_EQ(segundo.rec.liq.impcompbas, importe());
     EXPECT_EQ(segundo.rec.liq.imptardif, importe());
-    const liquidacion &l = segundo.rec.liq;
-    EXPECT_EQ(l.tothaberes, l.impbasico + l.impantig + l.impadic + l.impproduct + l.impincentivo + l.impnegro +
-                                l.impplus);
+    // 655.6631, 30 % of it 196.6989 and the plus 59.6653: nothing of the first.
+    EXPECT_EQ(segundo.rec.liq.tothaberes, imp("912.0273"));
+    EXPECT_EQ(segundo.rec.grilla.thaberes, "$ 912,0273");
 }
 
 }  // namespace

@@ -52,9 +52,10 @@ TEST_P(Descuento, SoloElTildado)
         m.datos.*c.casilla = true;
         contexto ctx = m.ctx();
         calcularDescuentos(ctx);
-        const importe esperado = imp(std::string_view(incentivo) == "0" ? c.sinincentivo : c.conincentivo);
+        const char *monto = std::string_view(incentivo) == "0" ? c.sinincentivo : c.conincentivo;
+        const importe esperado = imp(monto);
         renglon linea = c.linea;
-        linea.monto = "$ " + textoimporte(esperado);
+        linea.monto = pesos(monto);
         EXPECT_EQ(m.emitidas(), std::vector<renglon>{linea}) << "incentivo " << incentivo;
         EXPECT_EQ(m.liq.*c.monto, esperado);
         // Every other deduction stays at zero.
@@ -111,8 +112,10 @@ TEST(Descuentos, SinDescuentosElTotalEsElReajuste)
     d.dinasist = "4";
     const resultadocalculo r = liquidar(d);
     ASSERT_TRUE(r.ok()) << r.mensaje;
-    EXPECT_GT(r.rec.liq.descreajuste, importe());
-    EXPECT_EQ(r.rec.liq.totdescuentos, r.rec.liq.descreajuste);
+    // Four days take the whole plus: 7 % of 2655.5386.
+    EXPECT_EQ(r.rec.liq.descreajuste, imp("185.8877"));
+    EXPECT_EQ(r.rec.liq.totdescuentos, imp("185.8877"));
+    EXPECT_EQ(r.rec.grilla.tdescuentos, "$ 185,8877");
     EXPECT_EQ(codigos(r.rec.grilla).back(), "440");
 }
 

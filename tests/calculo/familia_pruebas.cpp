@@ -10,7 +10,8 @@ struct casohijos {
     const char *nombre;
     const char *remuneracion;  // put on line 001: every other amount is zero
     const char *hijos;
-    int tasa;
+    const char *cantidad;  // the count shown on line 1001
+    const char *imphijos;
 };
 
 class SalarioPorHijo : public ::testing::TestWithParam<casohijos> {};
@@ -24,24 +25,70 @@ TEST_P(SalarioPorHijo, TasaSegunLaRemuneracion)
     m.datos.cantidadhijos = c.hijos;
     contexto ctx = m.ctx();
     calcularFamilia(ctx);
-    const int n = m.liq.numhijos;
-    EXPECT_EQ(m.liq.imphijos, importe::desdeentero(n * c.tasa));
-    ASSERT_FALSE(m.emitidas().empty());
-    EXPECT_EQ(m.emitidas()[0], haber("1001", std::to_string(n), "Sal fam hijo", "$ " + std::to_string(n * c.tasa)));
+    EXPECT_EQ(std::to_string(m.liq.numhijos), c.cantidad);
+    EXPECT_EQ(m.liq.imphijos, imp(c.imphijos));
+    EXPECT_EQ(lineasde(m.grilla, "1001"),
+              std::vector<renglon>{haber("1001", c.cantidad, "Sal fam hijo", pesos(c.imphijos))});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SalarioPorHijo,
-    ::testing::Values(casohijos{"hasta_2400_exacto", "2400", "2", 180},
-                      casohijos{"apenas_mas_de_2400", "2400.0001", "2", 136},
-                      casohijos{"hasta_3600_exacto", "3600", "2", 136},
-                      casohijos{"apenas_mas_de_3600", "3600.0001", "2", 91},
-                      casohijos{"cero_hijos_linea_en_cero", "1000", "0", 180},
-                      casohijos{"medio_hijo_redondea_a_par", "1000", "2,5", 180},
-                      casohijos{"182_hijos_a_180", "1000", "182", 180},
-                      casohijos{"240_hijos_a_136", "3000", "240", 136},
-                      casohijos{"255_hijos_a_91", "5000", "255", 91}),
+    ::testing::Values(casohijos{"hasta_2400_exacto_a_180", "2400", "2", "2", "360"},
+                      casohijos{"apenas_mas_de_2400_a_136", "2400.0001", "2", "2", "272"},
+                      casohijos{"hasta_3600_exacto_a_136", "3600", "2", "2", "272"},
+                      casohijos{"apenas_mas_de_3600_a_91", "3600.0001", "2", "2", "182"},
+                      casohijos{"cero_hijos_linea_en_cero", "1000", "0", "0", "0"},
+                      casohijos{"medio_hijo_redondea_a_par", "1000", "2,5", "2", "360"},
+                      casohijos{"182_hijos_a_180", "1000", "182", "182", "32760"},
+                      casohijos{"240_hijos_a_136", "3000", "240", "240", "32640"},
+                      casohijos{"255_hijos_a_91", "5000", "255", "255", "23205"}),
     pornombre{});
+
+// Children and children with disability together are an unsigned 8-bit
+// count: 255 is the most, 256 is refused.
+struct casotope {
+    const char *nombre;
+    const char *hijos;
+    const char *hijosdisc;
+    const char *total;  // quantity of line 1003, or "" when refused
+};
+
+class TopeDeHijos : public ::testing::TestWithParam<casotope> {};
+
+TEST_P(TopeDeHijos, LaSumaDeLasDosCuentas)
+{
+    const casotope &c = GetParam();
+    mesa m;
+    m.liq.impbasico = imp("5000");  // 91 a child
+    m.datos.hijos = true;
+    m.datos.cantidadhijos = c.hijos;
+    m.datos.hijosdisc = true;
+    m.datos.cantidadhijosdisc = c.hijosdisc;
+    contexto ctx = m.ctx();
+    if (*c.total == '\0') {
+        try {
+            calcularFamilia(ctx);
+            ADD_FAILURE() << c.hijos << " + " << c.hijosdisc << " se aceptaron";
+        } catch (const errorentrada &e) {
+            EXPECT_EQ(e.what(), std::string("\"Hijos Diferenc\": \"") + c.hijosdisc +
+                                    "\" está fuera de rango: hijos e hijos diferenciados suman 256, más de 255");
+        }
+        return;
+    }
+    calcularFamilia(ctx);
+    const auto numerosa = lineasde(m.grilla, "1003");
+    ASSERT_EQ(numerosa.size(), 1u);
+    EXPECT_EQ(numerosa[0], haber("1003", c.total, "Familia numerosa", "$ 3"));
+    EXPECT_EQ(m.liq.impfamnum, imp("3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TopeDeHijos,
+                         ::testing::Values(casotope{"210_y_45_suman_255", "210", "45", "255"},
+                                           casotope{"255_y_0_suman_255", "255", "0", "255"},
+                                           casotope{"254_y_1_suman_255", "254", "1", "255"},
+                                           casotope{"211_y_45_suman_256", "211", "45", ""},
+                                           casotope{"255_y_1_suman_256", "255", "1", ""}),
+                         pornombre{});
 
 // Every earnings amount computed before the family allowances counts toward
 // the rate, except transport; the absence adjustment is not subtracted.
@@ -102,6 +149,7 @@ struct casofamilia {
     const char *cantidadhijosdisc;
     bool conyuge;
     std::vector<renglon> esperadas;
+    const char *suma;  // lines 1001, 1002, 1003 and 1010 together
 };
 
 class Familia : public ::testing::TestWithParam<casofamilia> {};
@@ -119,11 +167,7 @@ TEST_P(Familia, LineasFamiliares)
     contexto ctx = m.ctx();
     calcularFamilia(ctx);
     EXPECT_EQ(m.emitidas(), c.esperadas);
-    importe suma;
-    for (const renglon &r : c.esperadas) {
-        suma += leerimporte(std::string_view(r.monto).substr(2), coma, "monto");
-    }
-    EXPECT_EQ(m.liq.imphijos + m.liq.imphijosdisc + m.liq.impfamnum + m.liq.impconyuge, suma);
+    EXPECT_EQ(m.liq.imphijos + m.liq.imphijosdisc + m.liq.impfamnum + m.liq.impconyuge, imp(c.suma));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {haber("1001", "2", "Sal fam hijo", "$ 360"),
                      haber("1002", "1", "Sal fam hijo diferenciado", "$ 720"),
-                     haber("1003", "3", "Familia numerosa", "$ 3")}},
+                     haber("1003", "3", "Familia numerosa", "$ 3")}, "1083"},
         casofamilia{"dos_hijos_solos_no_es_numerosa", true, "2", false, "0", false,
-                    {haber("1001", "2", "Sal fam hijo", "$ 360")}},
+                    {haber("1001", "2", "Sal fam hijo", "$ 360")}, "360"},
         casofamilia{"tres_diferenciados_numerosa",
                     false,
                     "0",
@@ -147,14 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "3",
                     false,
                     {haber("1002", "3", "Sal fam hijo diferenciado", "$ 2160"),
-                     haber("1003", "3", "Familia numerosa", "$ 3")}},
+                     haber("1003", "3", "Familia numerosa", "$ 3")}, "2163"},
         casofamilia{"hijos_sin_tildar_no_cuentan", false, "5", true, "2", false,
-                    {haber("1002", "2", "Sal fam hijo diferenciado", "$ 1440")}},
+                    {haber("1002", "2", "Sal fam hijo diferenciado", "$ 1440")}, "1440"},
         casofamilia{"diferenciados_sin_tildar_no_cuentan", true, "2", false, "7", false,
-                    {haber("1001", "2", "Sal fam hijo", "$ 360")}},
-        casofamilia{"solo_conyuge", false, "0", false, "0", true, {haber("1010", "", "Sal fam Cony", "$ 15")}},
+                    {haber("1001", "2", "Sal fam hijo", "$ 360")}, "360"},
+        casofamilia{"solo_conyuge", false, "0", false, "0", true, {haber("1010", "", "Sal fam Cony", "$ 15")}, "15"},
         casofamilia{"cero_diferenciados_linea_en_cero", false, "0", true, "0", false,
-                    {haber("1002", "0", "Sal fam hijo diferenciado", "$ 0")}},
+                    {haber("1002", "0", "Sal fam hijo diferenciado", "$ 0")}, "0"},
         casofamilia{"45_diferenciados_el_mayor",
                     false,
                     "0",
@@ -162,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "45",
                     false,
                     {haber("1002", "45", "Sal fam hijo diferenciado", "$ 32400"),
-                     haber("1003", "45", "Familia numerosa", "$ 3")}},
+                     haber("1003", "45", "Familia numerosa", "$ 3")}, "32403"},
         casofamilia{"todo",
                     true,
                     "1",
@@ -171,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {haber("1001", "1", "Sal fam hijo", "$ 180"),
                      haber("1002", "2", "Sal fam hijo diferenciado", "$ 1440"),
-                     haber("1003", "3", "Familia numerosa", "$ 3"), haber("1010", "", "Sal fam Cony", "$ 15")}},
-        casofamilia{"nada", false, "abc", false, "abc", false, {}}),
+                     haber("1003", "3", "Familia numerosa", "$ 3"), haber("1010", "", "Sal fam Cony", "$ 15")}, "1638"},
+        casofamilia{"nada", false, "abc", false, "abc", false, {}, "0"}),
     pornombre{});
 
 struct casoreajuste {

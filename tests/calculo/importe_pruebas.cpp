@@ -58,10 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       casodesborde{"no_es_numero", std::numeric_limits<double>::quiet_NaN()}),
     pornombre{});
 
-TEST(Importe, LasSumasSonExactasAunqueLosDoublesNoLoSean)
+TEST(Importe, LasSumasSonExactas)
 {
-    EXPECT_NE(0.1 + 0.2, 0.3);
-    EXPECT_EQ(importe::desdedouble(0.1) + importe::desdedouble(0.2), importe::desdedouble(0.3));
+    // 0.1 and 0.2 are not exact doubles; as money they are, and so is their sum.
+    EXPECT_EQ((importe::desdedouble(0.1) + importe::desdedouble(0.2)).diezmilesimos(), 3000);
+    EXPECT_EQ((importe::desdedouble(0.7) + importe::desdedouble(0.1) - importe::desdedouble(0.8)).diezmilesimos(), 0);
     EXPECT_EQ((imp("2655.5386") - imp("0.0001")).diezmilesimos(), 26555385);
 }
 

@@ -68,6 +68,7 @@ struct casoreajuste {
     const char *nombre;
     const char *dias;
     const char *descreajuste;
+    const char *baseaportes;  // 1000 and the plus of 70, less the reduction
 };
 
 class ReajustePorInasistencias : public ::testing::TestWithParam<casoreajuste> {};
@@ -82,19 +83,19 @@ TEST_P(ReajustePorInasistencias, ParteDelPlus)
     calcularProductividad(ctx);
     ASSERT_EQ(m.liq.impplus, imp("70"));
     EXPECT_EQ(m.liq.descreajuste, imp(GetParam().descreajuste));
-    EXPECT_EQ(m.liq.baseaportes, imp("1000") + m.liq.impplus - m.liq.descreajuste);
+    EXPECT_EQ(m.liq.baseaportes, imp(GetParam().baseaportes));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ReajustePorInasistencias,
-    ::testing::Values(casoreajuste{"cero_dias", "0", "0"}, casoreajuste{"un_dia_un_cuarto", "1", "17.5"},
-                      casoreajuste{"dos_dias_la_mitad", "2", "35"},
-                      casoreajuste{"tres_dias_tres_cuartos", "3", "52.5"},
-                      casoreajuste{"tres_y_medio_todo", "3,5", "70"}, casoreajuste{"cuatro_todo", "4", "70"},
-                      casoreajuste{"treinta_todo", "30", "70"}, casoreajuste{"uno_y_medio_nada", "1,5", "0"},
-                      casoreajuste{"negativo_nada", "-2", "0"}, casoreajuste{"dos_con_decimal", "2,0", "35"},
-                      casoreajuste{"dos_con_espacios", " 2 ", "35"},
-                      casoreajuste{"apenas_mas_de_tres_todo", "3,0001", "70"}),
+    ::testing::Values(casoreajuste{"cero_dias", "0", "0", "1070"}, casoreajuste{"un_dia_un_cuarto", "1", "17.5", "1052.5"},
+                      casoreajuste{"dos_dias_la_mitad", "2", "35", "1035"},
+                      casoreajuste{"tres_dias_tres_cuartos", "3", "52.5", "1017.5"},
+                      casoreajuste{"tres_y_medio_todo", "3,5", "70", "1000"}, casoreajuste{"cuatro_todo", "4", "70", "1000"},
+                      casoreajuste{"treinta_todo", "30", "70", "1000"}, casoreajuste{"uno_y_medio_nada", "1,5", "0", "1070"},
+                      casoreajuste{"negativo_nada", "-2", "0", "1070"}, casoreajuste{"dos_con_decimal", "2,0", "35", "1035"},
+                      casoreajuste{"dos_con_espacios", " 2 ", "35", "1035"},
+                      casoreajuste{"apenas_mas_de_tres_todo", "3,0001", "70", "1000"}),
     pornombre{});
 
 TEST(ReajustePorInasistencias, UnCuartoRedondeaAPar)
@@ -172,8 +173,7 @@ TEST(AdicionalParaMinimo, LaZonaEntraEnLosAportesPeroNoEnElBruto)
     // gross = 844.1 + 84.41 + 76.8131 + 100 = 1105.3231.
     EXPECT_EQ(m.liq.impplus, imp("76.8131"));
     EXPECT_EQ(m.liq.baseaportes, imp("1460.9031"));
-    const double neto = 1105.3231 - 0.196 * (1460.9031 - 286.76 - 180.6374);
-    EXPECT_EQ(m.liq.impminimo, importe::desdedouble(1510 - neto));
+    // net = 1105.3231 − 194.7271171... = 910.5959828..., supplement 1510 − net.
     EXPECT_EQ(m.liq.impminimo, imp("599.404"));
 }
 
@@ -195,7 +195,7 @@ TEST_P(Transporte, PorKilometroHastaElTope)
     calcularProductividad(ctx);
     EXPECT_EQ(m.liq.imptransp, imp(GetParam().imptransp));
     EXPECT_EQ(lineasde(m.grilla, "029"),
-              std::vector<renglon>{haber("029", "", "transporte por KM", "$ " + textoimporte(imp(GetParam().imptransp)))});
+              std::vector<renglon>{haber("029", "", "transporte por KM", pesos(GetParam().imptransp))});
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Transporte,

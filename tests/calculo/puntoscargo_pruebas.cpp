@@ -76,6 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
                     haber("016", "", "Tarea diferenciada", "$ 14,3497")}},
         casopuntos{"puntos_con_espacios_y_decimales", " 1233,5 ", "0", "0", "0", "0",
                    {haber("001", "1", "Asign. de la categoría", "$1041,6194")}},
+        casopuntos{"un_punto_de_comp_basico_da_linea", "971", "1", "0", "0", "0",
+                   {haber("001", "1", "Asign. de la categoría", "$819,6211"),
+                    haber("002", "", "Comp. de Básico", "$ 0,8441")}},
+        casopuntos{"un_punto_de_jornada_da_linea", "971", "0", "1", "0", "0",
+                   {haber("001", "1", "Asign. de la categoría", "$819,6211"), jornada("$ 1,0317")}},
+        casopuntos{"un_punto_de_prolongacion_da_linea", "971", "0", "0", "1", "0",
+                   {haber("001", "1", "Asign. de la categoría", "$819,6211"), prolongacion("$ 1,0317")}},
+        casopuntos{"un_diezmilesimo_de_tarea_diferenciada_da_linea", "971", "0", "0", "0", "0,0001",
+                   {haber("001", "1", "Asign. de la categoría", "$819,6211"),
+                    haber("016", "", "Tarea diferenciada", "$ 0,0001")}},
         casopuntos{"solo_basico", "3146", "0", "0", "0", "0",
                    {haber("001", "1", "Asign. de la categoría", "$2655,5386")}}),
     pornombre{});
@@ -88,8 +98,8 @@ TEST(PuntosDelCargo, LasDosLineasDe052SeCuentanUnaVez)
     EXPECT_EQ(l.impjorcom, imp("159.9135"));
     EXPECT_EQ(l.impproljor, imp("773.775"));
     EXPECT_EQ(l.impjornada, imp("933.6885"));
-    EXPECT_EQ(l.tothaberes, l.impbasico + l.impcompbas + l.impjornada + l.impadic + l.impproduct + l.impnegro +
-                                l.impplus + l.impminimo);
+    // 819.6211 + 143.497 + 933.6885 (once) + 268 + 18.76 + 100 + plus 132.7765.
+    EXPECT_EQ(l.tothaberes, imp("2416.3431"));
 }
 
 TEST(PuntosDelCargo, SinLineaSuImporteEsCeroEnTodaBase)
