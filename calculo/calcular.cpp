@@ -125,7 +125,7 @@ resultadocalculo calcular(const datosingreso &datos, const formatonumeros &forma
         calculartodo(datos, formato, res.rec);
     } catch (const errorentrada &e) {
         res.resultado = resultadocalculo::estado::error;
-        res.mensaje = e.what();
+        res.mensaje = e.mensaje();
         res.rec = recibo{};
         return res;
     } catch (const desbordeimporte &) {

@@ -26,7 +26,14 @@ struct formatonumeros {
 // its type. The message is in Spanish and names the field and the text.
 class errorentrada : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit errorentrada(const std::string &mensaje) : std::runtime_error(mensaje), mensaje_(mensaje) {}
+
+    // The whole message, also when the text at fault holds a NUL character
+    // (what() ends at the first one).
+    const std::string &mensaje() const { return mensaje_; }
+
+private:
+    std::string mensaje_;
 };
 
 // The message for a box: «"campo": "texto" motivo». Long texts are shortened.

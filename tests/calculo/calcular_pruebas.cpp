@@ -199,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         casoerror{"horas_medio_con_letra", [] { return horasmedio("12a"); },
                   "\"Número de horas N. Medio\": \"12a\" no es un número"},
+        casoerror{"horas_con_un_nulo_el_mensaje_entero", [] { return horasmedio(std::string("12\0x", 4)); },
+                  std::string("\"Número de horas N. Medio\": \"12\0x\" no es un número", 52)},
         casoerror{"horas_medio_vacias", [] { return horasmedio(""); },
                   "\"Número de horas N. Medio\": \"\" no es un número"},
         casoerror{"horas_superior_con_miles", [] { return elegirhoras(basecalculo::horassup, "1.234,5"); },
