@@ -21,12 +21,12 @@
 
 #include "entrada/apariencia.h"
 #include "entrada/avisos.h"
-#include "entrada/geometria.h"
 #include "recibo/haberes.h"
-#include "recibo/medidas.h"
 #include "tests/recibo/datosrecibo.h"
 
-using geometria::px;
+// Positions are checked in pixels, worked out by hand from the window's
+// design in twips: 15 twips a pixel, rounded to the nearest pixel (100 twips
+// are 7 pixels, 400 are 27).
 
 Q_DECLARE_METATYPE(calculo::datosingreso)
 
@@ -186,13 +186,13 @@ void PruebasHaberes::ventanainicial()
     QCOMPARE(h.windowTitle(), QStringLiteral("Haberes"));
     QVERIFY(h.isWindow());
     QVERIFY(!h.isVisible());
-    QCOMPARE(h.size(), geometria::tamano(11880, 8490));
+    QCOMPARE(h.size(), QSize(792, 566));
     QCOMPARE(fondo(&h), QColor(153, 192, 192));
 
     auto *sosten = hijo<QGroupBox>(h, "sosten");
     QVERIFY(sosten);
     QCOMPARE(sosten->title(), QStringLiteral("Recibo de haberes"));
-    QCOMPARE(sosten->geometry(), geometria::rect(840, 0, 6840, 12000));
+    QCOMPARE(sosten->geometry(), QRect(56, 0, 456, 800));
     QCOMPARE(fondo(sosten), QColor(229, 255, 255));
 
     auto *titulo = hijo<QLabel>(h, "Label3");
@@ -201,7 +201,7 @@ void PruebasHaberes::ventanainicial()
     QVERIFY(titulo->font().bold());
     QVERIFY(titulo->alignment() & Qt::AlignHCenter);
     QCOMPARE(fondo(titulo), QColor(Qt::white));
-    QCOMPARE(titulo->geometry(), geometria::rect(7680, 0, 3495, 375));
+    QCOMPARE(titulo->geometry(), QRect(512, 0, 233, 25));
 
     QCOMPARE(hijo<QLineEdit>(h, "Text12")->text(), QStringLiteral("Poné tu comentario"));
     QVERIFY(hijo<QLineEdit>(h, "Text12")->isReadOnly());
@@ -209,10 +209,11 @@ void PruebasHaberes::ventanainicial()
     QVERIFY(hijo<QPlainTextEdit>(h, "Text11")->toPlainText().isEmpty());
     QVERIFY(!hijo<QPlainTextEdit>(h, "Text11")->isReadOnly());
 
+    // Left 9840, width 1335, height 495; tops 4920, 5640 and 6360.
     const QList<std::tuple<QString, QColor, QString, int>> botones{
-        {"Volver", QColor(192, 192, 255), "Permite cambiar los datos ingresados", 4920},
-        {"Imprimir", QColor(128, 128, 255), "Se imprime con fondo blanco.", 5640},
-        {"Salir", QColor(0, 128, 128), "", 6360}};
+        {"Volver", QColor(192, 192, 255), "Permite cambiar los datos ingresados", 328},
+        {"Imprimir", QColor(128, 128, 255), "Se imprime con fondo blanco.", 376},
+        {"Salir", QColor(0, 128, 128), "", 424}};
     for (const auto &[nombre, cara, ayuda, arriba] : botones) {
         auto *b = hijo<QPushButton>(h, nombre);
         QVERIFY2(b, qPrintable(nombre));
@@ -220,7 +221,7 @@ void PruebasHaberes::ventanainicial()
         QVERIFY(b->font().bold());
         QCOMPARE(b->palette().color(QPalette::Button), cara);
         QCOMPARE(b->toolTip(), ayuda);
-        QCOMPARE(b->geometry(), geometria::rect(9840, arriba, 1335, 495));
+        QCOMPARE(b->geometry(), QRect(656, arriba, 89, 33));
         QVERIFY(b->isVisibleTo(&h));
     }
 
@@ -233,13 +234,13 @@ void PruebasHaberes::ventanainicial()
         QCOMPARE(a->text(), QStringLiteral("SIDEP"));
         QVERIFY(!a->isVisibleTo(&h));
         QCOMPARE(a->palette().color(QPalette::Text), grises[i % 4]);
-        QCOMPARE(a->y(), px(360 + 480 * i));
+        QCOMPARE(a->y(), (QList<int>{24, 56, 88, 120, 152, 184, 216, 248}).at(i));  // 360 + 480·i twips
     }
 
     auto *m = hijo<QScrollBar>(h, "movedor");
     QCOMPARE(m->value(), 0);
-    QCOMPARE(m->x(), px(11520));
-    QCOMPARE(m->width(), px(345));
+    QCOMPARE(m->x(), 768);
+    QCOMPARE(m->width(), 23);
     QCOMPARE(m->singleStep(), 100);
     QCOMPARE(m->pageStep(), 500);
     for (int r = 0; r < 27; ++r) {
@@ -295,13 +296,16 @@ void PruebasHaberes::reciboejemplo()
     }
     QVERIFY(hijo<QFrame>(h, QStringLiteral("Line8(%1)").arg(fila))->isVisible());
 
-    // The cell sits in its row; the amount is right-aligned on its column's edge.
-    const int arriba = px(735 + 315 * fila);
-    QCOMPARE(celda(h, "cod", fila)->y(), arriba);
-    QCOMPARE(lleno->y(), arriba);
-    QCOMPARE(lleno->geometry().right() + 1, px(haber ? medidas::bordehaberes : medidas::bordedescuentos));
+    // The cell sits in its row (735 + 315·r twips, 49 + 21·r pixels); the
+    // amount is right-aligned on its column's edge (5385 or 6585 twips); the
+    // separator lies at 1050 + 315·r twips.
+    const QList<int> arribas{49, 70, 91, 112, 133, 154, 175, 196, 217};
+    const QList<int> separadores{70, 91, 112, 133, 154, 175, 196, 217, 238};
+    QCOMPARE(celda(h, "cod", fila)->y(), arribas.at(fila));
+    QCOMPARE(lleno->y(), arribas.at(fila));
+    QCOMPARE(lleno->geometry().right() + 1, haber ? 359 : 439);
     QVERIFY(lleno->alignment() & Qt::AlignRight);
-    QCOMPARE(hijo<QFrame>(h, QStringLiteral("Line8(%1)").arg(fila))->y(), px(1050 + 315 * fila));
+    QCOMPARE(hijo<QFrame>(h, QStringLiteral("Line8(%1)").arg(fila))->y(), separadores.at(fila));
 }
 
 void PruebasHaberes::cabeceraejemplo()
@@ -327,8 +331,9 @@ void PruebasHaberes::cabeceraejemplo()
     for (const char *nombre : {"thaberes", "tdescuentos", "liquido"}) {
         QVERIFY2(hijo<QLabel>(h, nombre)->font().bold(), nombre);
     }
-    QCOMPARE(hijo<QLabel>(h, "thaberes")->geometry().right() + 1, px(medidas::bordethaberes));
-    QCOMPARE(hijo<QLabel>(h, "liquido")->geometry().right() + 1, px(medidas::bordeliquido));
+    QCOMPARE(hijo<QLabel>(h, "thaberes")->geometry().right() + 1, 359);
+    QCOMPARE(hijo<QLabel>(h, "tdescuentos")->geometry().right() + 1, 439);
+    QCOMPARE(hijo<QLabel>(h, "liquido")->geometry().right() + 1, 439);
     QCOMPARE(hijo<QLabel>(h, "Label15")->text(), QStringLiteral("Total Haberes"));
     QCOMPARE(hijo<QLabel>(h, "Label16")->text(), QStringLiteral("Total descuentos"));
     QCOMPARE(hijo<QLabel>(h, "Label17")->text(), QStringLiteral("Liquido a pagar"));
@@ -376,52 +381,56 @@ void PruebasHaberes::bloquetotales_data()
 {
     QTest::addColumn<calculo::datosingreso>("datos");
     QTest::addColumn<int>("n");
-    QTest::newRow("5 renglones, regla en 2625") << datosrecibo::basico() << 5;
-    QTest::newRow("9 renglones") << datosrecibo::ejemplo() << 9;
-    QTest::newRow("26 renglones, cierre en 10540") << datosrecibo::completo() << 26;
+    // Rules Line6, Line15, Line16, Line17 at 315·n + 1050, 1550, 1950, 2350
+    // twips; the three totals rows at 315·n + 1250, 1650, 2050; in pixels.
+    QTest::addColumn<QList<int>>("reglas");
+    QTest::addColumn<QList<int>>("filas");
+    QTest::newRow("5 renglones, regla en 2625")
+        << datosrecibo::basico() << 5 << QList<int>{175, 208, 235, 262} << QList<int>{188, 215, 242};
+    QTest::newRow("9 renglones") << datosrecibo::ejemplo() << 9 << QList<int>{259, 292, 319, 346}
+                                 << QList<int>{272, 299, 326};
+    QTest::newRow("26 renglones, cierre en 10540")
+        << datosrecibo::completo() << 26 << QList<int>{616, 649, 676, 703} << QList<int>{629, 656, 683};
 }
 
 void PruebasHaberes::bloquetotales()
 {
     QFETCH(calculo::datosingreso, datos);
     QFETCH(int, n);
+    QFETCH(QList<int>, reglas);
+    QFETCH(QList<int>, filas);
     const calculo::recibo r = datosrecibo::calcular(datos);
     QCOMPARE(r.grilla.proximorenglon, n);
     Haberes h;
     h.mostrarrecibo(r);
 
-    const int base = 315 * n;
-    const QList<std::pair<const char *, int>> reglas{
-        {"Line6", base + 1050}, {"Line15", base + 1550}, {"Line16", base + 1950}, {"Line17", base + 2350}};
-    for (const auto &[nombre, y] : reglas) {
-        auto *l = hijo<QFrame>(h, nombre);
-        QCOMPARE(l->y(), px(y));
+    const QList<const char *> nombresreglas{"Line6", "Line15", "Line16", "Line17"};
+    for (int i = 0; i < nombresreglas.size(); ++i) {
+        auto *l = hijo<QFrame>(h, nombresreglas[i]);
+        QCOMPARE(l->y(), reglas.at(i));
         QCOMPARE(l->height(), 1);
-        QCOMPARE(l->x(), px(medidas::reglainicio));
-        QCOMPARE(l->geometry().right(), px(medidas::reglafin));
+        QCOMPARE(l->x(), 20);                  // 300 twips
+        QCOMPARE(l->geometry().right(), 443);  // 6645 twips
     }
-    const QList<std::pair<const char *, int>> filastotales{{"Label15", base + 1250}, {"thaberes", base + 1250},
-                                                          {"Label16", base + 1650}, {"tdescuentos", base + 1650},
-                                                          {"Label17", base + 2050}, {"liquido", base + 2050}};
-    for (const auto &[nombre, y] : filastotales) {
-        QCOMPARE(hijo<QLabel>(h, nombre)->y(), px(y));
+    const QList<std::pair<const char *, int>> filastotales{{"Label15", 0}, {"thaberes", 0}, {"Label16", 1},
+                                                          {"tdescuentos", 1}, {"Label17", 2}, {"liquido", 2}};
+    for (const auto &[nombre, fila] : filastotales) {
+        QCOMPARE(hijo<QLabel>(h, nombre)->y(), filas.at(fila));
         QVERIFY(hijo<QLabel>(h, nombre)->isVisible());
     }
-    const QList<std::pair<const char *, int>> verticales{{"Line3(1)", medidas::reglaizquierda},
-                                                        {"Line7", medidas::reglacodigo},
-                                                        {"Line5", medidas::reglacantidad},
-                                                        {"Line2", medidas::reglaconcepto},
-                                                        {"Line1", medidas::reglahaberes},
-                                                        {"Line3(0)", medidas::regladerecha}};
+    // At 300, 1035, 1665, 4230, 5445 and 6645 twips, from the grid's top rule
+    // (735) to the closing rule.
+    const QList<std::pair<const char *, int>> verticales{{"Line3(1)", 20}, {"Line7", 69},  {"Line5", 111},
+                                                        {"Line2", 282},    {"Line1", 363}, {"Line3(0)", 443}};
     for (const auto &[nombre, x] : verticales) {
         auto *l = hijo<QFrame>(h, nombre);
         QVERIFY2(l, nombre);
-        QCOMPARE(l->x(), px(x));
+        QCOMPARE(l->x(), x);
         QCOMPARE(l->width(), 1);
-        QCOMPARE(l->y(), px(735));
-        QCOMPARE(l->geometry().bottom(), px(base + 2350));
+        QCOMPARE(l->y(), 49);
+        QCOMPARE(l->geometry().bottom(), reglas.at(3));
     }
-    QCOMPARE(hijo<QFrame>(h, "Line4")->y(), px(735));
+    QCOMPARE(hijo<QFrame>(h, "Line4")->y(), 49);
 }
 
 void PruebasHaberes::segundoreciboborra()
@@ -444,8 +453,8 @@ void PruebasHaberes::segundoreciboborra()
     }
     QCOMPARE(celda(h, "cod", 4)->text(), QStringLiteral("188"));
     QCOMPARE(hijo<QLabel>(h, "tdescuentos")->text(), QStringLiteral("$ 0"));
-    QCOMPARE(hijo<QFrame>(h, "Line17")->y(), px(315 * 5 + 2350));
-    QCOMPARE(hijo<QFrame>(h, "Line1")->geometry().bottom(), px(315 * 5 + 2350));
+    QCOMPARE(hijo<QFrame>(h, "Line17")->y(), 262);  // 315·5 + 2350 twips
+    QCOMPARE(hijo<QFrame>(h, "Line1")->geometry().bottom(), 262);
     QVERIFY(h.isVisible());
     QVERIFY(h.isEnabled());
 }
@@ -571,7 +580,7 @@ void PruebasHaberes::nombreslargos()
 
     // A short name again goes back to one line at its place.
     h.mostrarrecibo(datosrecibo::calcular(datosrecibo::ejemplo()));
-    QCOMPARE(carsel->y(), px(480));
+    QCOMPARE(carsel->y(), 32);
     QVERIFY(!carsel->text().contains(QLatin1Char('\n')));
     QVERIFY(carsel->toolTip().isEmpty());
 }
@@ -581,36 +590,37 @@ void PruebasHaberes::movedor()
     Haberes h;
     auto *m = hijo<QScrollBar>(h, "movedor");
     auto *sosten = hijo<QGroupBox>(h, "sosten");
-    // The frame's top and lower edge in pixels, for a top and a height in twips.
-    const auto en = [&](int arriba, int alto) {
-        QCOMPARE(sosten->y(), px(arriba));
-        QCOMPARE(sosten->geometry().bottom() + 1, px(arriba + alto));
-        QCOMPARE(sosten->x(), px(840));
+    // The frame's top and lower edge in pixels.
+    const auto en = [&](int arriba, int abajo) {
+        QCOMPARE(sosten->y(), arriba);
+        QCOMPARE(sosten->geometry().bottom() + 1, abajo);
+        QCOMPARE(sosten->x(), 56);
     };
-    en(0, 12000);
+    en(0, 800);  // top 0, height 12000 twips
 
     m->setValue(100);  // back at the start position, 100 twips taller
-    en(0, 12100);
-    m->setValue(0);  // one hundred twips lower than at start
-    en(100, 12100);
+    en(0, 807);        // lower edge at 12100 twips
+    m->setValue(0);    // one hundred twips lower than at start
+    en(7, 813);        // 100 and 12200 twips
     m->setValue(400);
-    en(-300, 12500);
+    en(-20, 813);  // -300 and 12200 twips
     m->setValue(350);
-    en(-250, 12850);
+    en(-17, 840);  // -250 and 12600 twips
 
-    // Scrolling back and forth for a long while: the frame stops growing.
+    // Scrolling back and forth for a long while: the frame stops growing at
+    // 30000 twips.
     for (int i = 0; i < 200; ++i) {
         m->setValue(i % 2 ? 0 : m->maximum());
     }
-    en(100, medidas::sostenaltomaximo);
+    en(7, 2007);  // 100 and 30100 twips
 }
 
 void PruebasHaberes::movedorllegaalostotales_data()
 {
-    QTest::addColumn<int>("alto");
-    QTest::newRow("tamaño inicial") << 8490;
-    QTest::newRow("ventana más baja") << 5000;
-    QTest::newRow("ventana muy alta") << 14000;
+    QTest::addColumn<int>("alto");  // pixels
+    QTest::newRow("tamaño inicial") << 566;
+    QTest::newRow("ventana más baja") << 333;
+    QTest::newRow("ventana muy alta") << 933;
 }
 
 // At its far end the bar brings the totals block of a 26-line receipt into
@@ -620,14 +630,14 @@ void PruebasHaberes::movedorllegaalostotales()
     QFETCH(int, alto);
     Haberes h;
     h.mostrarrecibo(datosrecibo::calcular(datosrecibo::completo()));
-    h.resize(px(11880), px(alto));
-    QTRY_COMPARE(h.height(), px(alto));
+    h.resize(792, alto);
+    QTRY_COMPARE(h.height(), alto);
     auto *m = hijo<QScrollBar>(h, "movedor");
     QFrame *cierre = hijo<QFrame>(h, "Line17");
     QLabel *liquido = hijo<QLabel>(h, "liquido");
     const auto enventana = [&](QWidget *w) { return w->mapTo(&h, QPoint(0, w->height() - 1)).y(); };
 
-    if (alto < 10540) {
+    if (alto < 703) {  // the closing rule of 26 lines, 10540 twips
         QVERIFY(enventana(cierre) >= h.height());
     }
     m->setValue(m->maximum());
@@ -640,7 +650,7 @@ void PruebasHaberes::formresize_data()
 {
     QTest::addColumn<int>("alto");
     QTest::addColumn<bool>("minimo");
-    QTest::newRow("tamaño inicial") << px(8490) << false;
+    QTest::newRow("tamaño inicial") << 566 << false;
     QTest::newRow("más baja") << 300 << false;
     QTest::newRow("más alta") << 900 << false;
     QTest::newRow("menos que el mínimo") << 60 << true;
@@ -656,15 +666,16 @@ void PruebasHaberes::formresize()
     Haberes h;
     h.show();
     QVERIFY(QTest::qWaitForWindowExposed(&h));
-    h.resize(px(11880), alto);
+    h.resize(792, alto);
     QTRY_COMPARE(h.height(), alto);
     auto *m = hijo<QScrollBar>(h, "movedor");
     const int exterior = h.frameGeometry().height();
-    QVERIFY(exterior - h.height() < px(400));
-    QCOMPARE(m->height(), minimo ? px(medidas::movedoraltominimo) : exterior - px(400));
+    // 400 twips are 27 pixels; the bar is never shorter than 80 (1200 twips).
+    QVERIFY(exterior - h.height() < 27);
+    QCOMPARE(m->height(), minimo ? 80 : exterior - 27);
     QCOMPARE(m->y(), 0);
-    QCOMPARE(m->x(), px(11520));
-    QCOMPARE(m->width(), px(345));
+    QCOMPARE(m->x(), 768);
+    QCOMPARE(m->width(), 23);
 }
 
 void PruebasHaberes::volver()
