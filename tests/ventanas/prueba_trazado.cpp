@@ -222,6 +222,35 @@ private slots:
         QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'\n')));
     }
 
+    // Where controls of the data entry window sit, in pixels worked out by
+    // hand from the design in twips (15 twips a pixel, to the nearest pixel;
+    // inside a frame, from the frame).
+    void posiciones_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("lugar");
+        QTest::newRow("docente, 2760 120 3945 345") << "docente" << QRect(184, 8, 263, 23);
+        QTest::newRow("Frame2, 135 675 6570 735") << "Frame2" << QRect(9, 45, 438, 49);
+        QTest::newRow("cargo, 120 240 1575 375") << "cargo" << QRect(8, 16, 105, 25);
+        QTest::newRow("numhorascod113, 4920 3210 855 285") << "numhorascod113" << QRect(328, 214, 57, 19);
+        QTest::newRow("zona, 120 4560 2775 330") << "zona" << QRect(8, 304, 185, 22);
+        QTest::newRow("dinasist, 2160 6000 495 360") << "dinasist" << QRect(144, 400, 33, 24);
+        QTest::newRow("Frame1, 6000 3960 2190 3765") << "Frame1" << QRect(400, 264, 146, 251);
+        QTest::newRow("Option11, 120 2645 1950 255") << "Option11" << QRect(8, 176, 130, 17);
+        QTest::newRow("Option12, 120 2880 1950 255") << "Option12" << QRect(8, 192, 130, 17);
+        QTest::newRow("porcantig, 600 3240 855 375") << "porcantig" << QRect(40, 216, 57, 25);
+        QTest::newRow("Command1, 9000 6600 2535 375") << "Command1" << QRect(600, 440, 169, 25);
+        QTest::newRow("Command2, 9000 7320 2535 375") << "Command2" << QRect(600, 488, 169, 25);
+    }
+    void posiciones()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, lugar);
+        auto *w = ingreso->findChild<QWidget *>(control);
+        QVERIFY2(w, qPrintable(control));
+        QCOMPARE(w->geometry(), lugar);
+    }
+
     // The client areas, in pixels at 15 twips each.
     void tamanos_data()
     {
