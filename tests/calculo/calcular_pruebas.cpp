@@ -492,28 +492,35 @@ TEST(Calcular, LaCabeceraMuestraLosPuntosDelCatalogoAunqueSeTipeenOtros)
     EXPECT_EQ(r.rec.grilla.renglones[0].monto, "$1041,6194");
 }
 
-TEST(Calcular, LosTotalesSumanLaJornadaAunqueSuLineaNoSeMuestre)
+// Negative full-day or extension points: no 052 line, but the sum of both
+// supplements stays as computed and counts in the plus and the totals; a
+// negative extension amount itself is set to zero.
+struct casojornadanegativa {
+    const char *nombre;
+    const char *jorcom;
+    const char *proljor;
+    const char *impproljor;
+};
+
+class JornadaSinLinea : public ::testing::TestWithParam<casojornadanegativa> {};
+
+TEST_P(JornadaSinLinea, LosTotalesLaSuman)
 {
-    const resultadocalculo r = liquidar(cargotipeado("3146", "0", "-100"));
+    const casojornadanegativa &c = GetParam();
+    const resultadocalculo r = liquidar(cargotipeado("3146", "0", c.jorcom, c.proljor));
     ASSERT_TRUE(r.ok()) << r.mensaje;
     const liquidacion &l = r.rec.liq;
     EXPECT_TRUE(lineasde(r.rec.grilla, "052").empty());
+    EXPECT_EQ(l.impproljor, imp(c.impproljor));
     EXPECT_EQ(l.impjornada, imp("-103.17"));
     EXPECT_EQ(l.impplus, imp("178.6658"));
     EXPECT_EQ(l.tothaberes, imp("2831.0344"));
 }
 
-TEST(Calcular, SinLineaDeProlongacionLaJornadaConservaSuSuma)
-{
-    // Negative extension points: no 052 line, the extension amount is set to
-    // zero, but the sum of both supplements stays as computed.
-    const resultadocalculo r = liquidar(cargotipeado("3146", "0", "0", "-100"));
-    ASSERT_TRUE(r.ok()) << r.mensaje;
-    EXPECT_TRUE(lineasde(r.rec.grilla, "052").empty());
-    EXPECT_EQ(r.rec.liq.impproljor, importe());
-    EXPECT_EQ(r.rec.liq.impjornada, imp("-103.17"));
-    EXPECT_EQ(r.rec.liq.tothaberes, imp("2831.0344"));
-}
+INSTANTIATE_TEST_SUITE_P(Casos, JornadaSinLinea,
+                         ::testing::Values(casojornadanegativa{"jornada_completa_negativa", "-100", "0", "0"},
+                                           casojornadanegativa{"prolongacion_negativa", "0", "-100", "0"}),
+                         pornombre{});
 
 TEST(Calcular, LosTotalesRestanElReajusteAunqueSuLineaNoSeMuestre)
 {
