@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         casopuntos{"un_diezmilesimo_de_tarea_diferenciada_da_linea", "971", "0", "0", "0", "0,0001",
                    {haber("001", "1", "Asign. de la categoría", "$819,6211"),
                     haber("016", "", "Tarea diferenciada", "$ 0,0001")}},
+        casopuntos{"el_mayor_entero_de_16_bits", "32767", "0", "0", "0", "0",
+                   {haber("001", "1", "Asign. de la categoría", "$27658,6247")}},
+        casopuntos{"el_menor_entero_de_16_bits", "-32768", "0", "0", "0", "0",
+                   {haber("001", "1", "Asign. de la categoría", "$-27659,4688")}},
         casopuntos{"solo_basico", "3146", "0", "0", "0", "0",
                    {haber("001", "1", "Asign. de la categoría", "$2655,5386")}}),
     pornombre{});
