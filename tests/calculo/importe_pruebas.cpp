@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
         casodouble{"producto_de_tasa_sin_redondeo_a_centavos", 3146 * 0.8441, 26555386},
         casodouble{"producto_de_tasa_con_quinta_cifra", 12 * 64.73 * 0.8441, 6556631},
         casodouble{"cero_negativo_es_cero", -0.0, 0},
-        casodouble{"grande_y_exacto", 562949953421312.0, 5629499534213120000}),
+        casodouble{"grande_y_exacto", 562949953421312.0, 5629499534213120000},
+        // The double nearest to it is -922337203685477.625, whose ten-thousandths
+        // round to -2^63: the most negative amount still fits.
+        casodouble{"el_menor", -922337203685477.5808, minimo}),
     pornombre{});
 
 struct casodesborde {

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(,"antiguedad":4,"hijos":true,"cantidadhijos":"210","hijosdisc":true,"cantidadhijosdisc":"45"})",
                    {R"("codigo": "1001", "cantidad": "210", "concepto": "Sal fam hijo", "columna": "haberes", "monto": "$ 19110")",
                     R"("codigo": "1003", "cantidad": "255", "concepto": "Familia numerosa", "columna": "haberes", "monto": "$ 3")"}},
-        casolimite{"km_32767", "{" + horassup + R"(,"transporte":true,"cantkm":"32767"})", {R"("codigo": "029")"}},
+        casolimite{"km_32767", "{" + horassup + R"(,"transporte":true,"cantkm":"32767"})", {R"("codigo": "029", "cantidad": "", "concepto": "transporte por KM", "columna": "haberes", "monto": "$ 234,61")"}},
         casolimite{"puntos_menos_32768_por_redondeo", "{" + cargo604 + R"(,"punbas":"-32768,5"})",
                    {R"("codigo": "001", "cantidad": "1", "concepto": "Asign. de la categoría", "columna": "haberes", "monto": "$-27659,4688")"}}),
     [](const testing::TestParamInfo<casolimite> &i) { return std::string(i.param.nombre); });
