@@ -4,6 +4,7 @@
 // computation and shows what comes back.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -116,4 +117,11 @@ private:
     Dibujo *Picture1;
 
     std::uint8_t porantig_ = 0;
+
+    // The position as "Listo" confirmed it and the labels show it: what the
+    // calculation reads. Leaving the dialog another way changes nothing here.
+    struct cargoconfirmado {
+        QString codigo, puntos, nombre, punbas, compbas, proljor, jorcom, tardif;
+    };
+    cargoconfirmado confirmado_;
 };
