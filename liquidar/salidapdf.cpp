@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMutexLocker>
+#include <QPixmapCache>
 #include <QThread>
 
 #include "archivos/archivoentero.h"
@@ -72,6 +73,9 @@ void destinopdf::recibo(long numero, const calculo::datosingreso &datos, const c
     // loop would deliver; delivered here, page after page, instead of piling
     // up, so that memory stays flat however many pages.
     QCoreApplication::sendPostedEvents();
+    // The style keeps the pixmaps it drew for every size of window, up to
+    // several megabytes; a page never needs them again.
+    QPixmapCache::clear();
     const std::string nombre = QFile::encodeName(nombrepdf(numero, datos.docente, cifras_)).toStdString();
 
     if (!enhilos_) {
