@@ -240,11 +240,17 @@ void elegircargo(datosingreso &d, std::string_view codigo)
     calculo::ponercargo(d, cargos::tablacargos[*fila]);
 }
 
-// Alternate zero bytes, or the byte order mark of UTF-16: a file saved as
-// UTF-16 by an editor.
+// The byte order mark of UTF-16, either way round.
+bool marcautf16(std::string_view linea)
+{
+    return linea.size() >= 2 &&
+           ((linea[0] == '\xFF' && linea[1] == '\xFE') || (linea[0] == '\xFE' && linea[1] == '\xFF'));
+}
+
+// The mark, or alternate zero bytes: a file saved as UTF-16 by an editor.
 bool pareceutf16(std::string_view linea)
 {
-    if (linea.size() >= 2 && ((linea[0] == '\xFF' && linea[1] == '\xFE') || (linea[0] == '\xFE' && linea[1] == '\xFF'))) {
+    if (marcautf16(linea)) {
         return true;
     }
     std::size_t pares = 0;
@@ -270,8 +276,9 @@ long columnadelerror(std::string_view linea)
     for (std::size_t i = 0; i < hasta; ++i) {
         columna += (static_cast<unsigned char>(linea[i]) & 0xC0) != 0x80 ? 1 : 0;
     }
-    // Qt points just past the byte it could not take.
-    return std::max(1L, columna - 1);
+    // Qt points at a byte that is not UTF-8, and just past any other it
+    // could not take.
+    return e.error == QJsonParseError::IllegalUTF8String ? columna : std::max(1L, columna - 1);
 }
 
 // The key and the text of the first number of the line too large for a
@@ -335,14 +342,14 @@ bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::str
         return false;
     };
 
-    if (std::memchr(linea.data(), '\0', linea.size()) != nullptr) {
+    if (std::memchr(linea.data(), '\0', linea.size()) != nullptr || marcautf16(linea)) {
         // Said in full once: every line of such a file has them.
         if (nulosvistos_++ == 0) {
             return error(pareceutf16(linea) ? "El archivo está en UTF-16, no en UTF-8: guardalo de nuevo como "
                                               "UTF-8 (en el editor, «Guardar como…», codificación UTF-8)"
                                             : "La línea tiene bytes nulos: el archivo no es texto UTF-8");
         }
-        return error("La línea tiene bytes nulos, como se dijo antes");
+        return error("La línea no es texto UTF-8, como se dijo antes");
     }
     simdjson::dom::element raiz;
     if (const auto e = analizador_->parse(linea.data(), linea.size()).get(raiz); e != simdjson::SUCCESS) {

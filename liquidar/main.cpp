@@ -289,15 +289,10 @@ int main(int argc, char *argv[])
     liquidar::procesadorlineas procesador(formato, ahora);
     int estado = salidabien;
     std::string_view linea;
-    // With pages, the pages are the product: a reader of standard output
-    // that goes away (`| head`) does not stop them; only its lines are lost.
-    const auto seguir = [&salida, &paginas](bool escrito) {
-        return escrito || (paginas && salida.lectorcerro());
-    };
     while (true) {
         // Whatever is ready goes out before waiting for more input, so that
         // an interactive user sees each receipt as soon as its line is typed.
-        if (!lector.lineaenmemoria() && !seguir(salida.vaciar())) {
+        if (!lector.lineaenmemoria() && !salida.vaciar()) {
             break;
         }
         if (!lector.siguiente(linea)) {
@@ -323,7 +318,7 @@ int main(int argc, char *argv[])
         }
         // Next to a page, writing a line costs nothing: with pages each line
         // goes out at once.
-        if (!seguir(paginas ? salida.vaciar() : salida.quizasvaciar())) {
+        if (!(paginas ? salida.vaciar() : salida.quizasvaciar())) {
             break;
         }
     }
@@ -345,12 +340,16 @@ int main(int argc, char *argv[])
 
     if (salida.fallo()) {
         if (salida.lectorcerro()) {
+            // Without pages the reader has all it wanted. With pages, the
+            // pages are the product: that they stopped is said.
             if (paginas) {
-                mensajeerror(QStringLiteral("liquidar: la salida estándar se cerró antes del final; las páginas PDF "
-                                            "se escribieron todas (%1)\n")
+                mensajeerror(QStringLiteral("liquidar: la salida estándar se cerró en la línea %1: se detuvo ahí, con "
+                                            "%2 páginas PDF escritas enteras y sin escribir las demás\n")
+                                 .arg(lector.numerolinea())
                                  .arg(paginas->paginas()));
+                return liquidar::salidallamadamala;
             }
-            return estado;  // the reader has all it wanted
+            return estado;
         }
         mensajeerror(QStringLiteral("liquidar: no se pudo escribir la salida: %1\n")
                          .arg(QString::fromStdString(salida.motivo())));
