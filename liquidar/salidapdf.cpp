@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <QPixmapCache>
 #include <QThread>
+#include <malloc.h>
 
 #include "archivos/archivoentero.h"
 #include "entrada/apariencia.h"
@@ -20,7 +21,7 @@ namespace {
 QString texto(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Pages that may wait for a thread, for each thread.
-constexpr int esperasporhilo = 2;
+constexpr int esperasporhilo = 1;
 
 // A recorded page holds the window's pixmaps, and only some platforms let
 // another thread than the application's use them; offscreen does. Elsewhere
@@ -73,9 +74,6 @@ void destinopdf::recibo(long numero, const calculo::datosingreso &datos, const c
     // loop would deliver; delivered here, page after page, instead of piling
     // up, so that memory stays flat however many pages.
     QCoreApplication::sendPostedEvents();
-    // The style keeps the pixmaps it drew for every size of window, up to
-    // several megabytes; a page never needs them again.
-    QPixmapCache::clear();
     const std::string nombre = QFile::encodeName(nombrepdf(numero, datos.docente, cifras_)).toStdString();
 
     if (!enhilos_) {
@@ -178,8 +176,16 @@ private:
         static int cantidad = 1;
         static char nombre[] = "liquidar";
         static char *argumentos[] = {nombre, nullptr};
+        // A page is drawn into buffers of several megabytes, freed at once.
+        // With a fixed threshold they always come from and go back to the
+        // system; otherwise malloc raises it after the first ones, keeps them
+        // in its heaps, and memory creeps up page after page.
+        ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
         auto app = std::make_unique<QApplication>(cantidad, argumentos);
         apariencia::prepararaplicacion(*app);
+        // The style would keep the pixmaps it drew for every size of window,
+        // and the names it gave them, page after page; no page needs them again.
+        QPixmapCache::setCacheLimit(0);
         return app;
     }
 
