@@ -53,12 +53,17 @@ QString nombrepdf(long numero, std::string_view docente, int cifras)
     QString nombre;
     nombre.reserve(std::min(descompuesto.size(), largonombre));
     bool guion = false;
+    char16_t anterior = 0;
     for (const QChar c : descompuesto) {
         if (c.isMark()) {
             continue;
         }
         const char16_t u = c.toLower().unicode();
-        const char *latina = latinade(u);
+        // Greek upsilon after a vowel is "u", as in "ου".
+        const char *latina = u == 0x03C5 && (anterior == 0x03BF || anterior == 0x03B1 || anterior == 0x03B5)
+                                 ? "u"
+                                 : latinade(u);
+        anterior = u;
         if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || (latina != nullptr && *latina != '\0')) {
             if (guion && !nombre.isEmpty()) {
                 nombre += QLatin1Char('-');
