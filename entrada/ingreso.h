@@ -29,7 +29,8 @@ public:
     std::uint8_t porantig() const { return porantig_; }
 
     // Everything the calculation reads: this window's controls and, for a
-    // position, the selection dialog's fields.
+    // position, the selection dialog's fields as "Listo" confirmed them (the
+    // position this window shows).
     calculo::datosingreso datosingreso() const;
 
     // "Listo" of the selection dialog: show the chosen position in the
