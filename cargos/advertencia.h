@@ -1,6 +1,7 @@
 // The window `advertencia`, "Selección de cargo": the user finds a position of
 // the catalogue by its code or by its name and sees its five point values.
-// "Listo" hands the choice on; the calculation reads the dialog's fields.
+// "Listo" hands the choice on; the calculation reads the choice as "Listo"
+// handed it, not what the dialog holds since.
 #pragma once
 
 #include <QDialog>

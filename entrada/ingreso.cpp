@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "calculo/calcular.h"
 #include "calculo/campos.h"
@@ -231,6 +232,25 @@ Ingreso::Ingreso(QWidget *parent)
     }
     zona->setCurrentIndex(-1);
     zona->setEditText(QStringLiteral("Ubicación Escuela (Zona)"));
+    // The selected zone follows the text: a text that is not one of the
+    // zones (cleared, or typed over a chosen one) selects none.
+    connect(zona, &QComboBox::editTextChanged, this, [this](const QString &escrito) {
+        const int i = zona->findText(escrito, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i == zona->currentIndex()) {
+            return;
+        }
+        if (i >= 0) {
+            zona->setCurrentIndex(i);
+            return;
+        }
+        // Unselecting empties the text; the user's text and cursor stay.
+        QLineEdit *caja = zona->lineEdit();
+        const int cursor = caja->cursorPosition();
+        const QSignalBlocker bloqueo(zona);
+        zona->setCurrentIndex(-1);
+        caja->setText(escrito);
+        caja->setCursorPosition(cursor);
+    });
 
     inasist = casilla(this, "inasist", QStringLiteral("Inasistencias Just"), d::inasist);
     inasist->setToolTip(QStringLiteral("Haga Click si tiene inasistencias"));
@@ -331,6 +351,9 @@ void Ingreso::mostrarhorasextra(bool visibles)
 
 void Ingreso::mostrarcargoelegido(bool visible)
 {
+    if (!visible) {
+        confirmado_ = {};  // no position shown, none calculated
+    }
     fijarvisible({cargoselect, codcartit, codcarval, puncartit, puncarval, punproljortit, punproljorval,
                   punjorcomtit, punjorcomval, puntardiftit, puntardifval, puncompbastit, puncompbasval},
                  visible);
@@ -411,15 +434,17 @@ calculo::datosingreso Ingreso::datosingreso() const
     }
 
     if (d.base == calculo::basecalculo::cargo) {
-        const Advertencia *a = ventanas::advertencia();
-        d.codigocargo = a->codigoseleccionado().toStdString();
-        d.puntosbasicos = a->puntosseleccionados().toStdString();
-        d.cargox = a->nombrecargo().toStdString();
-        d.punbas = a->textopunbas().toStdString();
-        d.compbas = a->textocompbas().toStdString();
-        d.proljor = a->textoproljor().toStdString();
-        d.jorcom = a->textojorcom().toStdString();
-        d.tardif = a->textotardif().toStdString();
+        // The position this window shows, as "Listo" confirmed it, whatever
+        // the dialog holds now.
+        const cargoconfirmado &c = confirmado_;
+        d.codigocargo = c.codigo.toStdString();
+        d.puntosbasicos = c.puntos.toStdString();
+        d.cargox = c.nombre.toStdString();
+        d.punbas = c.punbas.toStdString();
+        d.compbas = c.compbas.toStdString();
+        d.proljor = c.proljor.toStdString();
+        d.jorcom = c.jorcom.toStdString();
+        d.tardif = c.tardif.toStdString();
     }
 
     d.numerohorasmed = leer(numerohorasmed);
@@ -486,6 +511,9 @@ void Ingreso::Command2_Click()
 void Ingreso::confirmarcargo(const cargoelegido &c)
 {
     mostrarcargoelegido(true);
+    const Advertencia *a = ventanas::advertencia();
+    confirmado_ = {a->codigoseleccionado(), a->puntosseleccionados(), c.nombre, c.punbas,
+                   c.compbas,               c.proljor,               c.jorcom, c.tardif};
     cargoselect->setText(c.nombre);
     cargoselect->resize(cargoselect->sizeHint().width(), cargoselect->height());
     codcarval->setText(c.codigo);

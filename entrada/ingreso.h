@@ -4,6 +4,7 @@
 // computation and shows what comes back.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -28,7 +29,8 @@ public:
     std::uint8_t porantig() const { return porantig_; }
 
     // Everything the calculation reads: this window's controls and, for a
-    // position, the selection dialog's fields.
+    // position, the selection dialog's fields as "Listo" confirmed them (the
+    // position this window shows).
     calculo::datosingreso datosingreso() const;
 
     // "Listo" of the selection dialog: show the chosen position in the
@@ -116,4 +118,11 @@ private:
     Dibujo *Picture1;
 
     std::uint8_t porantig_ = 0;
+
+    // The position as "Listo" confirmed it and the labels show it: what the
+    // calculation reads. Leaving the dialog another way changes nothing here.
+    struct cargoconfirmado {
+        QString codigo, puntos, nombre, punbas, compbas, proljor, jorcom, tardif;
+    };
+    cargoconfirmado confirmado_;
 };

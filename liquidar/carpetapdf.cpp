@@ -1,6 +1,11 @@
 #include "liquidar/carpetapdf.h"
 
 #include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -10,6 +15,33 @@ namespace {
 
 // The longest part of a file name taken from the teacher's name.
 constexpr qsizetype largonombre = 60;
+
+// Greek and Cyrillic letters in Latin ones, lowercase: a name in those
+// alphabets still gives a readable file name.
+const char *latinade(char16_t u)
+{
+    static const char *const griego[] = {
+        "a", "v", "g", "d", "e", "z", "i", "th", "i", "k", "l", "m", "n", "x", "o", "p", "r", "s", "s",
+        "t", "y", "f", "ch", "ps", "o"};  // U+03B1 to U+03C9
+    static const char *const cirilico[] = {
+        "a", "b", "v", "g", "d", "e", "zh", "z", "i", "i", "k", "l", "m", "n", "o", "p", "r", "s",
+        "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "iu", "ia"};  // U+0430 to U+044F
+    if (u >= 0x03B1 && u <= 0x03C9) {
+        return griego[u - 0x03B1];
+    }
+    if (u >= 0x0430 && u <= 0x044F) {
+        return cirilico[u - 0x0430];
+    }
+    switch (u) {
+    case 0x0451: return "e";   // ё
+    case 0x0454: return "ie";  // є
+    case 0x0456: return "i";   // і
+    case 0x0457: return "i";   // ї
+    case 0x0491: return "g";   // ґ
+    case 0x045E: return "u";   // ў
+    default: return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -21,12 +53,18 @@ QString nombrepdf(long numero, std::string_view docente, int cifras)
     QString nombre;
     nombre.reserve(std::min(descompuesto.size(), largonombre));
     bool guion = false;
+    char16_t anterior = 0;
     for (const QChar c : descompuesto) {
         if (c.isMark()) {
             continue;
         }
         const char16_t u = c.toLower().unicode();
-        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) {
+        // Greek upsilon after a vowel is "u", as in "ου".
+        const char *latina = u == 0x03C5 && (anterior == 0x03BF || anterior == 0x03B1 || anterior == 0x03B5)
+                                 ? "u"
+                                 : latinade(u);
+        anterior = u;
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || (latina != nullptr && *latina != '\0')) {
             if (guion && !nombre.isEmpty()) {
                 nombre += QLatin1Char('-');
             }
@@ -34,7 +72,13 @@ QString nombrepdf(long numero, std::string_view docente, int cifras)
             if (nombre.size() >= largonombre) {
                 break;
             }
-            nombre += QChar(u);
+            if (latina != nullptr) {
+                nombre += QLatin1String(latina);
+            } else {
+                nombre += QChar(u);
+            }
+        } else if (latina != nullptr) {
+            continue;  // a sign with no letter of its own (ь, ъ)
         } else {
             guion = true;
         }
@@ -67,6 +111,15 @@ bool prepararcarpeta(const QString &carpeta, QString &motivo)
         return false;
     }
     return true;
+}
+
+int abrircarpeta(const QString &carpeta, QString &motivo)
+{
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        motivo = QStringLiteral("no se puede abrir: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return fd;
 }
 
 }  // namespace liquidar

@@ -9,11 +9,16 @@ namespace liquidar {
 // The file of the page of input line `numero`: the number with at least
 // `cifras` digits, then the teacher's name lowercased, without accents, every
 // other run of characters but a-z and 0-9 one "-", at most 60 characters:
-// "0007-ana-garcia.pdf". With nothing left of the name, "0007.pdf".
+// "0007-ana-garcia.pdf". Greek and Cyrillic letters are written in Latin
+// ones ("Иван" gives "ivan"); with nothing left of the name, "0007.pdf".
 QString nombrepdf(long numero, std::string_view docente, int cifras = 4);
 
 // Creates `carpeta` when it is missing and checks that a file can be written
 // in it; false with the reason in Spanish otherwise.
 bool prepararcarpeta(const QString &carpeta, QString &motivo);
+
+// The folder opened for the pages to be written with openat, or -1 with the
+// reason in Spanish.
+int abrircarpeta(const QString &carpeta, QString &motivo);
 
 }  // namespace liquidar

@@ -1,6 +1,12 @@
 #include "liquidar/entradajson.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QString>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -122,6 +128,17 @@ std::string mensajeclave(std::string_view nombre, simdjson::dom::element valor, 
     return m;
 }
 
+std::string mensajeclave(std::string_view nombre, std::string_view valor, std::string_view motivo)
+{
+    std::string m;
+    agregartextojson(m, mostrar(nombre));
+    m += ": ";
+    m += mostrar(valor);
+    m += ' ';
+    m += motivo;
+    return m;
+}
+
 std::string mensajeclave(std::string_view nombre, std::string_view motivo)
 {
     std::string m;
@@ -223,6 +240,89 @@ void elegircargo(datosingreso &d, std::string_view codigo)
     calculo::ponercargo(d, cargos::tablacargos[*fila]);
 }
 
+// The byte order mark of UTF-16, either way round.
+bool marcautf16(std::string_view linea)
+{
+    return linea.size() >= 2 &&
+           ((linea[0] == '\xFF' && linea[1] == '\xFE') || (linea[0] == '\xFE' && linea[1] == '\xFF'));
+}
+
+// The mark, or alternate zero bytes: a file saved as UTF-16 by an editor.
+bool pareceutf16(std::string_view linea)
+{
+    if (marcautf16(linea)) {
+        return true;
+    }
+    std::size_t pares = 0;
+    std::size_t ceros = 0;
+    for (std::size_t i = 0; i + 1 < linea.size() && i < 64; i += 2) {
+        ++pares;
+        ceros += (linea[i] == '\0') != (linea[i + 1] == '\0') ? 1 : 0;
+    }
+    return pares > 0 && ceros * 4 >= pares * 3;
+}
+
+// The column (in characters, from 1) where the JSON of the line goes wrong,
+// as Qt's own reader finds it; 0 when it finds nothing wrong.
+long columnadelerror(std::string_view linea)
+{
+    QJsonParseError e{};
+    QJsonDocument::fromJson(QByteArray::fromRawData(linea.data(), static_cast<qsizetype>(linea.size())), &e);
+    if (e.error == QJsonParseError::NoError) {
+        return 0;
+    }
+    const auto hasta = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, e.offset)), linea.size());
+    long columna = 1;
+    for (std::size_t i = 0; i < hasta; ++i) {
+        columna += (static_cast<unsigned char>(linea[i]) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    // Qt points at a byte that is not UTF-8, and just past any other it
+    // could not take.
+    return e.error == QJsonParseError::IllegalUTF8String ? columna : std::max(1L, columna - 1);
+}
+
+// The key and the text of the first number of the line too large for a
+// double (1e400), found by walking the line as JSON: the key is the last text
+// followed by a colon.
+std::optional<std::pair<std::string, std::string>> numerodesbordado(std::string_view linea)
+{
+    std::string clave;
+    std::size_t i = 0;
+    while (i < linea.size()) {
+        const char c = linea[i];
+        if (c == '"') {
+            std::size_t j = i + 1;
+            while (j < linea.size() && linea[j] != '"') {
+                j += linea[j] == '\\' ? 2 : 1;
+            }
+            const std::string_view texto = linea.substr(i + 1, std::min(j, linea.size()) - i - 1);
+            std::size_t k = j + 1;
+            while (k < linea.size() && (linea[k] == ' ' || linea[k] == '\t')) {
+                ++k;
+            }
+            if (k < linea.size() && linea[k] == ':') {
+                clave = texto;
+            }
+            i = j + 1;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t j = i + 1;
+            while (j < linea.size() && std::strchr("0123456789+-.eE", linea[j]) != nullptr) {
+                ++j;
+            }
+            const std::string numero(linea.substr(i, j - i));
+            errno = 0;
+            const double d = std::strtod(numero.c_str(), nullptr);
+            if (std::isinf(d) || (errno == ERANGE && d != 0)) {
+                return std::make_pair(clave, numero);
+            }
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool lineaenblanco(std::string_view linea)
@@ -242,10 +342,29 @@ bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::str
         return false;
     };
 
+    if (std::memchr(linea.data(), '\0', linea.size()) != nullptr || marcautf16(linea)) {
+        // Said in full once: every line of such a file has them.
+        if (nulosvistos_++ == 0) {
+            return error(pareceutf16(linea) ? "El archivo está en UTF-16, no en UTF-8: guardalo de nuevo como "
+                                              "UTF-8 (en el editor, «Guardar como…», codificación UTF-8)"
+                                            : "La línea tiene bytes nulos: el archivo no es texto UTF-8");
+        }
+        return error("La línea no es texto UTF-8, como se dijo antes");
+    }
     simdjson::dom::element raiz;
     if (const auto e = analizador_->parse(linea.data(), linea.size()).get(raiz); e != simdjson::SUCCESS) {
+        if (e == simdjson::NUMBER_ERROR || e == simdjson::NUMBER_OUT_OF_RANGE) {
+            if (const auto mal = numerodesbordado(linea)) {
+                return error(mensajeclave(mal->first, mal->second, "es un número demasiado grande"));
+            }
+        }
         std::string m = "La línea no es JSON válido (";
         m += motivojson(e);
+        const long columna = columnadelerror(linea);
+        if (columna > 0) {
+            m += ", en la columna ";
+            m += std::to_string(columna);
+        }
         m += "): ";
         m += mostrar(linea);
         return error(std::move(m));

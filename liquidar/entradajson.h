@@ -33,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<simdjson::dom::parser> analizador_;
+    long nulosvistos_ = 0;  // lines with NUL bytes so far
 };
 
 }  // namespace liquidar

@@ -1,6 +1,7 @@
 #include "liquidar/lectorlineas.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,7 +39,7 @@ std::string motivoerror(int numero)
     }
 }
 
-lectorlineas::lectorlineas() : buffer_(tamanobloque) {}
+lectorlineas::lectorlineas() : origen_(::lseek(0, 0, SEEK_CUR)), buffer_(tamanobloque) {}
 
 lectorlineas::~lectorlineas()
 {
@@ -60,9 +61,100 @@ bool lectorlineas::abrir(const std::string &ruta, std::string &motivo)
         motivo = motivoerror(EISDIR);
         return false;
     }
+    tomar(fd);
+    return true;
+}
+
+void lectorlineas::tomar(int fd)
+{
+    if (propio_) {
+        ::close(fd_);
+    }
     fd_ = fd;
     propio_ = true;
+    origen_ = ::lseek(fd, 0, SEEK_CUR);
+}
+
+bool lectorlineas::reiniciar()
+{
+    if (origen_ < 0 || !regular() || ::lseek(fd_, origen_, SEEK_SET) != origen_) {
+        return false;
+    }
+    fin_ = false;
+    inicio_ = final_ = buscado_ = 0;
+    numero_ = 0;
+    larga_ = false;
+    error_.clear();
     return true;
+}
+
+int copiarentrada(int origen, std::string &motivo)
+{
+    const char *tmp = std::getenv("TMPDIR");
+    const std::string carpeta = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    int fd = ::open(carpeta.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::string plantilla = carpeta + "/liquidar-XXXXXX";
+        fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+        if (fd < 0) {
+            motivo = "no se puede crear un archivo temporal en «" + carpeta + "»: " + std::strerror(errno);
+            return -1;
+        }
+        ::unlink(plantilla.c_str());
+    }
+    std::vector<char> bloque(tamanobloque);
+    for (;;) {
+        const ssize_t n = ::read(origen, bloque.data(), bloque.size());
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            motivo = "no se pudo leer la entrada: " + motivoerror(errno);
+            ::close(fd);
+            return -1;
+        }
+        for (ssize_t hecho = 0; hecho < n;) {
+            const ssize_t e = ::write(fd, bloque.data() + hecho, static_cast<std::size_t>(n - hecho));
+            if (e < 0 && errno == EINTR) {
+                continue;
+            }
+            if (e <= 0) {
+                motivo = "no se pudo guardar la entrada en «" + carpeta + "»: " + std::strerror(errno);
+                ::close(fd);
+                return -1;
+            }
+            hecho += e;
+        }
+    }
+    ::lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+bool lectorlineas::regular() const
+{
+    struct stat datos {};
+    return ::fstat(fd_, &datos) == 0 && S_ISREG(datos.st_mode);
+}
+
+// The rest of a line too long to keep is read and dropped up to its line
+// feed; false at the end of the input.
+bool lectorlineas::saltarlinea()
+{
+    for (;;) {
+        const char *base = buffer_.data() + inicio_;
+        const void *salto = std::memchr(base, '\n', final_ - inicio_);
+        if (salto != nullptr) {
+            inicio_ += static_cast<std::size_t>(static_cast<const char *>(salto) - base) + 1;
+            return true;
+        }
+        inicio_ = final_ = 0;
+        if (!leermas()) {
+            return false;
+        }
+    }
 }
 
 bool lectorlineas::leermas()
@@ -76,7 +168,7 @@ bool lectorlineas::leermas()
         final_ -= inicio_;
         inicio_ = 0;
     }
-    if (buffer_.size() - final_ < tamanobloque / 2) {
+    if (buffer_.size() - final_ < tamanobloque / 2 && buffer_.size() <= largomaximo) {
         buffer_.resize(buffer_.size() * 2);
     }
     for (;;) {
@@ -112,6 +204,7 @@ bool lectorlineas::lineaenmemoria()
 
 bool lectorlineas::siguiente(std::string_view &linea)
 {
+    larga_ = false;
     for (;;) {
         const char *base = buffer_.data() + inicio_;
         const std::size_t disponibles = final_ - inicio_;
@@ -125,6 +218,16 @@ bool lectorlineas::siguiente(std::string_view &linea)
             return true;
         }
         buscado_ = disponibles;
+        if (disponibles > largomaximo) {
+            // Too long to be a record: dropped, and its number still counts.
+            inicio_ = final_ = 0;
+            buscado_ = 0;
+            saltarlinea();
+            ++numero_;
+            larga_ = true;
+            linea = {};
+            return true;
+        }
         if (!leermas()) {
             if (final_ > inicio_ && error_.empty()) {
                 // The last line has no line feed.

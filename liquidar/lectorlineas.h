@@ -1,11 +1,17 @@
-// The input of liquidar read in large blocks and handed out line by line.
+// The input of liquidar read in large blocks and handed out line by line. A
+// line longer than `largomaximo` is skipped, not kept: memory stays bounded
+// whatever the input (an endless line from /dev/zero included).
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 #include <string_view>
 #include <vector>
 
 namespace liquidar {
+
+// The longest line read: far more than any real record.
+inline constexpr std::size_t largomaximo = std::size_t{16} << 20;
 
 class lectorlineas {
 public:
@@ -18,6 +24,17 @@ public:
     // Opens the named file; false with a Spanish reason in `motivo` when it
     // cannot be read.
     bool abrir(const std::string &ruta, std::string &motivo);
+    // Reads the open descriptor `fd` from where it stands, and closes it at the end.
+    void tomar(int fd);
+
+    // Back to where the input stood when it was opened, to be read again:
+    // only for a regular file. False when it cannot seek.
+    bool reiniciar();
+
+    // Whether the input is a regular file, which may be read again from the
+    // start (a FIFO, a terminal or a pipe may not).
+    bool regular() const;
+    int descriptor() const { return fd_; }
 
     // The next line without its line feed, valid until the next call. A last
     // line without a line feed counts. False at the end of the input or on a
@@ -31,13 +48,19 @@ public:
     // Number (from 1) of the line last handed out.
     long numerolinea() const { return numero_; }
 
+    // The line last handed out was longer than `largomaximo`: it was skipped
+    // and `siguiente` gave it empty.
+    bool demasiadolarga() const { return larga_; }
+
     // Empty, or why reading stopped before the end.
     const std::string &error() const { return error_; }
 
 private:
     bool leermas();
+    bool saltarlinea();
 
     int fd_ = 0;
+    off_t origen_ = -1;  // where a regular input starts
     bool propio_ = false;
     bool fin_ = false;
     std::vector<char> buffer_;
@@ -45,8 +68,14 @@ private:
     std::size_t final_ = 0;   // end of the bytes read
     std::size_t buscado_ = 0; // bytes from inicio_ known to hold no line feed
     long numero_ = 0;
+    bool larga_ = false;
     std::string error_;
 };
+
+// Copies all that is left of `origen` (standard input, a FIFO) into an
+// unnamed temporary file, which can then be read more than once; its
+// descriptor, at the start, or -1 with the reason in `motivo`.
+int copiarentrada(int origen, std::string &motivo);
 
 // The reason for a failed read or open in Spanish.
 std::string motivoerror(int numero);

@@ -5,14 +5,17 @@
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "archivos/archivoentero.h"
 #include "calculo/calcular.h"
 #include "entrada/regional.h"
 #include "liquidar/carpetapdf.h"
@@ -86,13 +89,84 @@ void mensajeqt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
 }
 
 // Digits of the largest line number, for file names that sort in line order.
-int cifrasde(std::optional<long> lineas)
+int cifrasde(long lineas)
 {
     int cifras = 4;
-    for (long tope = 10000; lineas && *lineas >= tope && cifras < 19; tope *= 10) {
+    for (long tope = 10000; lineas >= tope && cifras < 19; tope *= 10) {
         ++cifras;
     }
     return cifras;
+}
+
+// SIGINT and SIGTERM during a run with pages: the page being written is
+// removed, then the signal ends the program as it would have.
+extern "C" void alasenal(int senal)
+{
+    archivos::borrartemporales();
+    liquidar::borrartemporalespaginas();
+    ::signal(senal, SIG_DFL);
+    ::raise(senal);
+}
+
+void atendersenales()
+{
+    struct sigaction accion {};
+    accion.sa_handler = alasenal;
+    sigemptyset(&accion.sa_mask);
+    for (const int senal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction antes {};
+        // A signal ignored by whoever started us (nohup) stays ignored.
+        if (::sigaction(senal, nullptr, &antes) == 0 && antes.sa_handler != SIG_IGN) {
+            ::sigaction(senal, &accion, nullptr);
+        }
+    }
+}
+
+// The error of a line too long to be read.
+constexpr std::string_view mensajelarga = "La línea tiene más de 16 MiB: no se lee";
+
+// The files the run would write, counted before anything is computed: the
+// lines that give a receipt, and those of their names already taken in the folder.
+class destinonombres : public liquidar::destino {
+public:
+    destinonombres(int carpeta, int cifras) : carpeta_(carpeta), cifras_(cifras) {}
+
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &) override
+    {
+        const QString nombre = liquidar::nombrepdf(numero, datos.docente, cifras_);
+        const int tipo = archivos::tipoen(carpeta_, QFile::encodeName(nombre).toStdString());
+        if (tipo == 0) {
+            return;
+        }
+        if (tipo > 0 && S_ISREG(static_cast<mode_t>(tipo))) {
+            if (existentes_++ == 0) {
+                primero_ = nombre;
+            }
+        } else if (especial_.isEmpty()) {
+            especial_ = nombre;
+        }
+    }
+    void error(long, std::string_view) override {}
+
+    long existentes_ = 0;
+    QString primero_;
+    QString especial_;  // a link, a folder or a special file at a page's name
+
+private:
+    int carpeta_;
+    int cifras_;
+};
+
+// Reads the whole input once with `d` as destination; the number of lines.
+long recorrer(liquidar::lectorlineas &lector, liquidar::procesadorlineas &procesador, liquidar::destino &d)
+{
+    std::string_view linea;
+    while (lector.siguiente(linea)) {
+        if (!lector.demasiadolarga()) {
+            procesador.procesar(lector.numerolinea() == 1 ? sinmarcadeorden(linea) : linea, lector.numerolinea(), d);
+        }
+    }
+    return lector.numerolinea();
 }
 
 }  // namespace
@@ -129,20 +203,66 @@ int main(int argc, char *argv[])
         }
     }
 
-    const bool conpdf = !op.carpetapdf.isEmpty();
-    if (conpdf) {
-        QString motivo;
-        if (!liquidar::prepararcarpeta(op.carpetapdf, motivo)) {
-            mensajeerror(QStringLiteral("liquidar: no se pueden guardar las páginas PDF en «%1»: %2\n")
-                             .arg(op.carpetapdf, motivo));
-            return liquidar::salidallamadamala;
-        }
-    }
-
     const QLocale locale = regional::localeusuario(op.locale);
     const calculo::formatonumeros formato = regional::formato(locale);
     relojrecibos reloj(locale);
     const calculo::reloj ahora = [&reloj] { return reloj(); };
+
+    const bool conpdf = !op.carpetapdf.isEmpty();
+    liquidar::carpetapaginas carpeta;
+    std::optional<long> total;
+    if (conpdf) {
+        QString motivo;
+        carpeta.ruta = op.carpetapdf;
+        carpeta.reemplazar = op.reemplazar;
+        if (!liquidar::prepararcarpeta(op.carpetapdf, motivo) ||
+            (carpeta.descriptor = liquidar::abrircarpeta(op.carpetapdf, motivo)) < 0) {
+            mensajeerror(QStringLiteral("liquidar: no se pueden guardar las páginas PDF en «%1»: %2\n")
+                             .arg(op.carpetapdf, motivo));
+            return liquidar::salidallamadamala;
+        }
+        // The names of the pages follow from the whole input: standard input
+        // or a FIFO is first kept in a temporary file, read once from its source.
+        if (!lector.regular()) {
+            std::string error;
+            const int copia = liquidar::copiarentrada(lector.descriptor(), error);
+            if (copia < 0) {
+                mensajeerror(QStringLiteral("liquidar: %1\n").arg(QString::fromStdString(error)));
+                return liquidar::salidallamadamala;
+            }
+            lector.tomar(copia);
+        }
+        // Before anything is computed: how many lines, so that every name has
+        // the same digits, and whether a page would take the name of a file
+        // already there.
+        liquidar::procesadorlineas previo(formato, ahora);
+        liquidar::destinonulo nada;
+        total = recorrer(lector, previo, nada);
+        carpeta.cifras = cifrasde(*total);
+        destinonombres nombres(carpeta.descriptor, carpeta.cifras);
+        if (!lector.reiniciar() || (recorrer(lector, previo, nombres), !lector.reiniciar())) {
+            mensajeerror(QStringLiteral("liquidar: no se puede volver a leer la entrada\n"));
+            return liquidar::salidallamadamala;
+        }
+        const QDir dir(op.carpetapdf);
+        if (!nombres.especial_.isEmpty()) {
+            mensajeerror(QStringLiteral("liquidar: «%1» no es un archivo común (un enlace simbólico, una carpeta o un "
+                                        "archivo especial): no se escribe en su lugar; no se calculó nada\n")
+                             .arg(QDir::toNativeSeparators(dir.filePath(nombres.especial_))));
+            return liquidar::salidallamadamala;
+        }
+        if (nombres.existentes_ > 0 && !op.reemplazar) {
+            mensajeerror(QStringLiteral("liquidar: %1 de las páginas PDF ya %2 en «%3» (la primera, «%4») y %5; "
+                                        "no se calculó nada: usá --reemplazar para reemplazarlas u otra carpeta\n")
+                             .arg(nombres.existentes_)
+                             .arg(nombres.existentes_ == 1 ? QStringLiteral("existe") : QStringLiteral("existen"))
+                             .arg(QDir::toNativeSeparators(op.carpetapdf), nombres.primero_)
+                             .arg(nombres.existentes_ == 1 ? QStringLiteral("se reemplazaría")
+                                                           : QStringLiteral("se reemplazarían")));
+            return liquidar::salidallamadamala;
+        }
+        atendersenales();
+    }
 
     // A larger pipe lets the reader take the receipts in fewer, larger pieces.
     ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
@@ -154,10 +274,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<liquidar::progreso> avance;
     if (conpdf) {
         qInstallMessageHandler(mensajeqt);
-        const std::optional<long> total =
-            op.archivo.isEmpty() ? std::nullopt : liquidar::contarlineas(rutaarchivo);
         QString motivo;
-        paginas = liquidar::abrirpaginas(op.carpetapdf, *formateado, cifrasde(total), motivo);
+        paginas = liquidar::abrirpaginas(carpeta, *formateado, motivo);
         if (!paginas) {
             mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
             return liquidar::salidallamadamala;
@@ -184,7 +302,10 @@ int main(int argc, char *argv[])
         if (numero == 1) {
             linea = sinmarcadeorden(linea);
         }
-        if (procesador.procesar(linea, numero, *destino) == liquidar::resultadolinea::error) {
+        if (lector.demasiadolarga()) {
+            destino->error(numero, mensajelarga);
+            estado = salidaconerrores;
+        } else if (procesador.procesar(linea, numero, *destino) == liquidar::resultadolinea::error) {
             estado = salidaconerrores;
         }
         if (paginas) {
@@ -209,16 +330,26 @@ int main(int argc, char *argv[])
         avance->terminar(lector.numerolinea(), paginas->paginas());
     }
     if (paginas && !paginas->fallido().isEmpty()) {
-        mensajeerror(QStringLiteral("liquidar: no se pudo escribir la página PDF «%1» de la línea %2; revisá que "
-                                    "quede lugar en el disco y que se pueda escribir en la carpeta\n")
+        mensajeerror(QStringLiteral("liquidar: no se pudo escribir la página PDF «%1» de la línea %2: %3; no se "
+                                    "escribieron más páginas (las anteriores están enteras)\n")
                          .arg(QDir::toNativeSeparators(paginas->fallido()))
-                         .arg(paginas->numerofallido()));
+                         .arg(paginas->numerofallido())
+                         .arg(paginas->motivofallo()));
         return liquidar::salidallamadamala;
     }
 
     if (salida.fallo()) {
         if (salida.lectorcerro()) {
-            return estado;  // the reader has all it wanted
+            // Without pages the reader has all it wanted. With pages, the
+            // pages are the product: that they stopped is said.
+            if (paginas) {
+                mensajeerror(QStringLiteral("liquidar: la salida estándar se cerró en la línea %1: se detuvo ahí, con "
+                                            "%2 páginas PDF escritas enteras y sin escribir las demás\n")
+                                 .arg(lector.numerolinea())
+                                 .arg(paginas->paginas()));
+                return liquidar::salidallamadamala;
+            }
+            return estado;
         }
         mensajeerror(QStringLiteral("liquidar: no se pudo escribir la salida: %1\n")
                          .arg(QString::fromStdString(salida.motivo())));

@@ -9,10 +9,12 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA] [ARCHIVO]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA] [--reemplazar]\n"
+    "              [ARCHIVO | -]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea)\n"
-    "o, sin ARCHIVO, de la entrada estándar.\n"
+    "o, sin ARCHIVO o con «-», de la entrada estándar. Una línea de más de 16 MiB\n"
+    "es un error de esa línea.\n"
     "\n"
     "Opciones:\n"
     "  --locale NOMBRE     cómo se leen y escriben los números (es_AR, en_US...);\n"
@@ -20,12 +22,17 @@ const QString ayuda = QStringLiteral(
     "                      (español de Argentina si el entorno no nombra ninguna)\n"
     "  --formato FORMATO   json: un objeto JSON por línea (si la salida no es una terminal)\n"
     "                      texto: cada recibo como una tabla alineada (si es una terminal)\n"
-    "  --pdf CARPETA       además, una página PDF por recibo en CARPETA\n"
+    "  --pdf CARPETA       además, una página PDF por recibo en CARPETA, escrita entera\n"
+    "                      o nada; si la salida estándar se cierra antes del final,\n"
+    "                      se detiene con un mensaje y el estado 2\n"
+    "  --reemplazar        reemplaza las páginas PDF que ya existan en CARPETA (sin\n"
+    "                      ella, no se calcula nada si alguna ya existe)\n"
     "  -h, --help          muestra esta ayuda\n"
     "  -v, --version       muestra la versión\n"
     "\n"
     "Estado de salida: 0 si todas las líneas dieron recibo, 1 si alguna dio error,\n"
-    "2 si la llamada no puede ejecutarse.\n");
+    "2 si la llamada no puede ejecutarse o no se pudo escribir un archivo.\n"
+    "Una opción dada dos veces es un error de la llamada.\n");
 
 lecturaopciones terminar(QString texto, int salida, bool aerror)
 {
@@ -89,13 +96,22 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption oplocale(QStringLiteral("locale"), QString(), QStringLiteral("NOMBRE"));
     const QCommandLineOption opformato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption oppdf(QStringLiteral("pdf"), QString(), QStringLiteral("CARPETA"));
+    const QCommandLineOption opreemplazar(QStringLiteral("reemplazar"));
     const QCommandLineOption opayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({oplocale, opformato, oppdf, opayuda, opversion});
+    parser.addOptions({oplocale, opformato, oppdf, opreemplazar, opayuda, opversion});
     parser.addPositionalArgument(QStringLiteral("ARCHIVO"), QString());
 
     if (!parser.parse(argumentos)) {
         return llamadamala(errorenespanol(parser));
+    }
+    // The parser keeps the last of a repeated option: a call that says two
+    // things is refused instead.
+    for (const QString &nombre : parser.optionNames()) {
+        if (parser.optionNames().count(nombre) > 1) {
+            return llamadamala(QStringLiteral("la opción «%1%2» aparece más de una vez")
+                                   .arg(nombre.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nombre));
+        }
     }
     if (parser.isSet(opayuda)) {
         return terminar(ayuda, 0, false);
@@ -110,7 +126,7 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     if (posicionales.size() > 1) {
         return llamadamala(QStringLiteral("sobra «%1»: se lee un solo archivo").arg(posicionales.at(1)));
     }
-    if (!posicionales.isEmpty()) {
+    if (!posicionales.isEmpty() && posicionales.front() != QLatin1String("-")) {
         op.archivo = posicionales.front();
         if (op.archivo.isEmpty()) {
             return llamadamala(QStringLiteral("el nombre del archivo está vacío"));
@@ -143,6 +159,10 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
         if (op.carpetapdf.isEmpty()) {
             return llamadamala(QStringLiteral("a la opción «pdf» le falta la carpeta"));
         }
+    }
+    op.reemplazar = parser.isSet(opreemplazar);
+    if (op.reemplazar && op.carpetapdf.isEmpty()) {
+        return llamadamala(QStringLiteral("«--reemplazar» va con «--pdf CARPETA»"));
     }
     return l;
 }

@@ -12,7 +12,8 @@ struct opciones {
     QString locale;       // empty: the user's own
     formatosalida formato = formatosalida::json;
     QString carpetapdf;   // empty: no PDF pages
-    QString archivo;      // empty: standard input
+    QString archivo;      // empty or "-": standard input
+    bool reemplazar = false;  // an existing PDF page may be replaced
 };
 
 // What the command line leads to: run with the options, or end at once

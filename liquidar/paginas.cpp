@@ -1,5 +1,6 @@
 #include "liquidar/paginas.h"
 
+#include <atomic>
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -8,6 +9,8 @@
 namespace liquidar {
 
 namespace {
+
+std::atomic<borrartemporalesmodulo *> borrardelmodulo{nullptr};
 
 // Where the module may be: beside the program (in the build tree), or where
 // it is installed, relative to the program.
@@ -24,7 +27,7 @@ std::vector<std::filesystem::path> lugaresdelmodulo()
 
 }  // namespace
 
-std::unique_ptr<paginaspdf> abrirpaginas(const QString &carpeta, destino &siguiente, int cifras, QString &motivo)
+std::unique_ptr<paginaspdf> abrirpaginas(const carpetapaginas &carpeta, destino &siguiente, QString &motivo)
 {
     void *modulo = nullptr;
     QString ultimoerror = QStringLiteral("no se encontró %1").arg(QString::fromLatin1(LIQUIDAR_MODULO_PDF));
@@ -49,7 +52,15 @@ std::unique_ptr<paginaspdf> abrirpaginas(const QString &carpeta, destino &siguie
                      .arg(QString::fromLocal8Bit(::dlerror()));
         return nullptr;
     }
-    return std::unique_ptr<paginaspdf>(crear(carpeta, siguiente, cifras));
+    borrardelmodulo.store(reinterpret_cast<borrartemporalesmodulo *>(::dlsym(modulo, nombreborrartemporales)));
+    return std::unique_ptr<paginaspdf>(crear(carpeta, siguiente));
+}
+
+void borrartemporalespaginas() noexcept
+{
+    if (borrartemporalesmodulo *borrar = borrardelmodulo.load()) {
+        borrar();
+    }
 }
 
 }  // namespace liquidar

@@ -20,18 +20,35 @@ public:
     // input line; empty while every page was written.
     virtual QString fallido() const = 0;
     virtual long numerofallido() const = 0;
+    // Why that file could not be written, in Spanish.
+    virtual QString motivofallo() const = 0;
     // Receipts sent to be written so far.
     virtual long paginas() const = 0;
 };
 
-// The pages into `carpeta`, handed on to `siguiente`; `cifras` is the least
-// number of digits of the line number in file names. Loads the module and
+// Where the pages go: the folder as the user named it and open (see
+// abrircarpeta), the least number of digits of the line number in file
+// names, and whether an existing file may be replaced.
+struct carpetapaginas {
+    QString ruta;
+    int descriptor = -1;
+    int cifras = 4;
+    bool reemplazar = false;
+};
+
+// The pages into `carpeta`, handed on to `siguiente`. Loads the module and
 // starts the application its window needs. Nothing, with the reason in
 // Spanish, when the module cannot be loaded.
-std::unique_ptr<paginaspdf> abrirpaginas(const QString &carpeta, destino &siguiente, int cifras, QString &motivo);
+std::unique_ptr<paginaspdf> abrirpaginas(const carpetapaginas &carpeta, destino &siguiente, QString &motivo);
+
+// Removes the temporary files of the pages being written, once the module is
+// loaded (it has its own writer). Async-signal-safe.
+void borrartemporalespaginas() noexcept;
 
 // What the module exports, by this name.
-using crearpaginas = paginaspdf *(const QString &carpeta, destino &siguiente, int cifras);
+using crearpaginas = paginaspdf *(const carpetapaginas &carpeta, destino &siguiente);
 inline constexpr char nombrecrearpaginas[] = "liquidar_crearpaginas";
+using borrartemporalesmodulo = void() noexcept;
+inline constexpr char nombreborrartemporales[] = "liquidar_borrartemporales";
 
 }  // namespace liquidar

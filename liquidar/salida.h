@@ -59,4 +59,11 @@ public:
     virtual void error(long numero, std::string_view mensaje) = 0;
 };
 
+// A destination that keeps nothing.
+class destinonulo : public destino {
+public:
+    void recibo(long, const calculo::datosingreso &, const calculo::recibo &) override {}
+    void error(long, std::string_view) override {}
+};
+
 }  // namespace liquidar

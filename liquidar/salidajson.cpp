@@ -1,5 +1,6 @@
 #include "liquidar/salidajson.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -99,7 +100,16 @@ void agregartextojson(std::string &salida, std::string_view texto)
     salida.resize(static_cast<std::size_t>(fin - salida.data()));
 }
 
-void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const calculo::recibo &r)
+// `{"linea": n, ` at `p`; returns the end.
+static char *numerolinea(char *p, long numero)
+{
+    p = fijo(p, "{\"linea\": ");
+    const auto [fin, e] = std::to_chars(p, p + 24, numero);
+    (void)e;
+    return fijo(fin, ", ");
+}
+
+void agregarrecibojson(volcado &v, long numero, const calculo::datosingreso &datos, const calculo::recibo &r)
 {
     const calculo::cabecerarecibo &c = r.cabecera;
     const calculo::grillarecibo &g = r.grilla;
@@ -115,7 +125,8 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
     }
 
     char *p = v.reservar(cota);
-    p = fijo(p, "{\"cabecera\": {\"docente\": ");
+    p = numerolinea(p, numero);
+    p = fijo(p, "\"cabecera\": {\"docente\": ");
     p = textojson(p, c.docente);
     p = fijo(p, ", \"titulobase\": ");
     p = textojson(p, c.titulobase);
@@ -165,23 +176,24 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
     v.confirmar(p);
 }
 
-void agregarerrorjson(volcado &v, std::string_view mensaje)
+void agregarerrorjson(volcado &v, long numero, std::string_view mensaje)
 {
     char *p = v.reservar(cotacabecera + cotajson(mensaje));
-    p = fijo(p, "{\"error\": ");
+    p = numerolinea(p, numero);
+    p = fijo(p, "\"error\": ");
     p = textojson(p, mensaje);
     p = fijo(p, "}\n");
     v.confirmar(p);
 }
 
-void destinojson::recibo(long, const calculo::datosingreso &datos, const calculo::recibo &r)
+void destinojson::recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r)
 {
-    agregarrecibojson(v_, datos, r);
+    agregarrecibojson(v_, numero, datos, r);
 }
 
-void destinojson::error(long, std::string_view mensaje)
+void destinojson::error(long numero, std::string_view mensaje)
 {
-    agregarerrorjson(v_, mensaje);
+    agregarerrorjson(v_, numero, mensaje);
 }
 
 }  // namespace liquidar

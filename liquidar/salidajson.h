@@ -14,11 +14,12 @@ namespace liquidar {
 // characters escaped, UTF-8 as it is.
 void agregartextojson(std::string &salida, std::string_view texto);
 
-// {"cabecera": {…}, "renglones": [{…}, …], "totales": {…}} and a line feed.
-void agregarrecibojson(volcado &salida, const calculo::datosingreso &datos, const calculo::recibo &r);
+// {"linea": n, "cabecera": {…}, "renglones": [{…}, …], "totales": {…}} and a
+// line feed; `numero` is the input line, every line counted.
+void agregarrecibojson(volcado &salida, long numero, const calculo::datosingreso &datos, const calculo::recibo &r);
 
-// {"error": "…"} and a line feed.
-void agregarerrorjson(volcado &salida, std::string_view mensaje);
+// {"linea": n, "error": "…"} and a line feed.
+void agregarerrorjson(volcado &salida, long numero, std::string_view mensaje);
 
 class destinojson : public destino {
 public:

@@ -1,9 +1,13 @@
 #include "liquidar/salidapdf.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMutexLocker>
+#include <QPixmapCache>
 #include <QThread>
+#include <malloc.h>
 
+#include "archivos/archivoentero.h"
 #include "entrada/apariencia.h"
 #include "entrada/geometria.h"
 #include "liquidar/carpetapdf.h"
@@ -17,7 +21,7 @@ namespace {
 QString texto(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Pages that may wait for a thread, for each thread.
-constexpr int esperasporhilo = 2;
+constexpr int esperasporhilo = 1;
 
 // A recorded page holds the window's pixmaps, and only some platforms let
 // another thread than the application's use them; offscreen does. Elsewhere
@@ -32,8 +36,9 @@ int hilosdeescritura()
 
 }  // namespace
 
-destinopdf::destinopdf(const QString &carpeta, destino &siguiente, int cifras)
-    : carpeta_(carpeta), siguiente_(siguiente), cifras_(cifras), ventana_(std::make_unique<Haberes>())
+destinopdf::destinopdf(const carpetapaginas &carpeta, destino &siguiente)
+    : carpeta_(carpeta.ruta), descriptor_(carpeta.descriptor), reemplazar_(carpeta.reemplazar), siguiente_(siguiente),
+      cifras_(carpeta.cifras), ventana_(std::make_unique<Haberes>())
 {
     // Shown as far as Qt is concerned, so that it prints, but never on a screen.
     ventana_->setAttribute(Qt::WA_DontShowOnScreen);
@@ -65,19 +70,18 @@ void destinopdf::recibo(long numero, const calculo::datosingreso &datos, const c
                               medidas::sostenarriba + r.totales.reglacierre + medidas::margentotales);
     ventana_->resize(geometria::tamano(medidas::anchoventana, alto));
     Haberes::paginaimpresa pagina = ventana_->grabarpagina();
-    const QString ruta = carpeta_.filePath(nombrepdf(numero, datos.docente, cifras_));
+    // Showing and hiding the window's lines posts events that only an event
+    // loop would deliver; delivered here, page after page, instead of piling
+    // up, so that memory stays flat however many pages.
+    QCoreApplication::sendPostedEvents();
+    const std::string nombre = QFile::encodeName(nombrepdf(numero, datos.docente, cifras_)).toStdString();
 
     if (!enhilos_) {
-        if (!Haberes::guardarpdf(pagina, ruta)) {
-            fallar(numero, ruta);
-            return;
-        }
+        escribir(pagina, nombre, numero);
     } else {
         lugares_.acquire();
-        hilos_.start([this, pagina = std::move(pagina), ruta, numero] {
-            if (!Haberes::guardarpdf(pagina, ruta)) {
-                fallar(numero, ruta);
-            }
+        hilos_.start([this, pagina = std::move(pagina), nombre, numero] {
+            escribir(pagina, nombre, numero);
             lugares_.release();
         });
     }
@@ -94,13 +98,36 @@ void destinopdf::error(long numero, std::string_view mensaje)
 
 void destinopdf::terminar() { hilos_.waitForDone(); }
 
-void destinopdf::fallar(long numero, const QString &ruta)
+void destinopdf::escribir(const Haberes::paginaimpresa &pagina, const std::string &nombre, long numero)
+{
+    const QString ruta = carpeta_.filePath(QFile::decodeName(QByteArray::fromStdString(nombre)));
+    const QByteArray bytes = Haberes::pdf(pagina);
+    if (bytes.isEmpty()) {
+        fallar(numero, ruta, QStringLiteral("no se pudo dibujar la página"));
+        return;
+    }
+    const archivos::resultado r = archivos::escribirentero(
+        descriptor_, nombre, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        reemplazar_ ? archivos::existente::reemplazar : archivos::existente::conservar);
+    if (!r.bien()) {
+        fallar(numero, ruta, QString::fromStdString(archivos::motivoescritura(r.numero)));
+    }
+}
+
+void destinopdf::fallar(long numero, const QString &ruta, const QString &motivo)
 {
     const QMutexLocker bloqueo(&cerrojo_);
     if (fallido_.isEmpty() || numero < numerofallido_) {
         fallido_ = ruta;
         numerofallido_ = numero;
+        motivofallo_ = motivo;
     }
+}
+
+QString destinopdf::motivofallo() const
+{
+    const QMutexLocker bloqueo(&cerrojo_);
+    return motivofallo_;
 }
 
 QString destinopdf::fallido() const
@@ -123,8 +150,8 @@ namespace {
 // it. Without a display it runs on the offscreen platform.
 class paginasconaplicacion final : public liquidar::paginaspdf {
 public:
-    paginasconaplicacion(const QString &carpeta, liquidar::destino &siguiente, int cifras)
-        : aplicacion_(crearaplicacion()), paginas_(carpeta, siguiente, cifras)
+    paginasconaplicacion(const liquidar::carpetapaginas &carpeta, liquidar::destino &siguiente)
+        : aplicacion_(crearaplicacion()), paginas_(carpeta, siguiente)
     {
     }
 
@@ -136,6 +163,7 @@ public:
     void terminar() override { paginas_.terminar(); }
     QString fallido() const override { return paginas_.fallido(); }
     long numerofallido() const override { return paginas_.numerofallido(); }
+    QString motivofallo() const override { return paginas_.motivofallo(); }
     long paginas() const override { return paginas_.paginas(); }
 
 private:
@@ -148,8 +176,16 @@ private:
         static int cantidad = 1;
         static char nombre[] = "liquidar";
         static char *argumentos[] = {nombre, nullptr};
+        // A page is drawn into buffers of several megabytes, freed at once.
+        // With a fixed threshold they always come from and go back to the
+        // system; otherwise malloc raises it after the first ones, keeps them
+        // in its heaps, and memory creeps up page after page.
+        ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
         auto app = std::make_unique<QApplication>(cantidad, argumentos);
         apariencia::prepararaplicacion(*app);
+        // The style would keep the pixmaps it drew for every size of window,
+        // and the names it gave them, page after page; no page needs them again.
+        QPixmapCache::setCacheLimit(0);
         return app;
     }
 
@@ -159,8 +195,10 @@ private:
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT liquidar::paginaspdf *liquidar_crearpaginas(const QString &carpeta, liquidar::destino &siguiente,
-                                                                    int cifras)
+extern "C" Q_DECL_EXPORT liquidar::paginaspdf *liquidar_crearpaginas(const liquidar::carpetapaginas &carpeta,
+                                                                    liquidar::destino &siguiente)
 {
-    return new paginasconaplicacion(carpeta, siguiente, cifras);
+    return new paginasconaplicacion(carpeta, siguiente);
 }
+
+extern "C" Q_DECL_EXPORT void liquidar_borrartemporales() noexcept { archivos::borrartemporales(); }

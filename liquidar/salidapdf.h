@@ -11,8 +11,7 @@
 #include <memory>
 
 #include "liquidar/paginas.h"
-
-class Haberes;
+#include "recibo/haberes.h"
 
 namespace liquidar {
 
@@ -22,8 +21,7 @@ namespace liquidar {
 // subsets, the compression) needs no window and runs on other threads.
 class destinopdf : public paginaspdf {
 public:
-    // `cifras`: the least number of digits of the line number in file names.
-    destinopdf(const QString &carpeta, destino &siguiente, int cifras);
+    destinopdf(const carpetapaginas &carpeta, destino &siguiente);
     ~destinopdf() override;
 
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
@@ -32,12 +30,17 @@ public:
     void terminar() override;
     QString fallido() const override;
     long numerofallido() const override;
+    QString motivofallo() const override;
     long paginas() const override { return paginas_; }
 
 private:
-    void fallar(long numero, const QString &ruta);
+    // Draws the page and writes it whole; any thread.
+    void escribir(const Haberes::paginaimpresa &pagina, const std::string &nombre, long numero);
+    void fallar(long numero, const QString &ruta, const QString &motivo);
 
     QDir carpeta_;
+    int descriptor_;
+    bool reemplazar_;
     destino &siguiente_;
     int cifras_;
     std::unique_ptr<Haberes> ventana_;
@@ -51,6 +54,7 @@ private:
     mutable QMutex cerrojo_;
     QString fallido_;
     long numerofallido_ = 0;
+    QString motivofallo_;
 };
 
 }  // namespace liquidar

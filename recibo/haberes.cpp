@@ -1,7 +1,9 @@
 #include "recibo/haberes.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "archivos/archivoentero.h"
 #include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "entrada/geometria.h"
@@ -598,15 +601,28 @@ void Haberes::Imprimir_Click()
 
 bool Haberes::imprimirenpdf(const QString &ruta)
 {
-    QPdfWriter escritor(ruta);
-    prepararpdf(escritor);
-    if (imprimirsobre(escritor)) {
+    const QColor fondoantes = palette().color(QPalette::Window);
+    const QColor fondosostenantes = sosten->palette().color(QPalette::Window);
+    prepararimpresion();
+    const QByteArray bytes = pdf(grabar());
+    archivos::resultado escrito;
+    if (bytes.isEmpty()) {
+        escrito.motivo = "no se pudo dibujar la página";
+    } else {
+        escrito = archivos::escribirentero(QFile::encodeName(ruta).toStdString(),
+                                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                           archivos::existente::reemplazar);
+    }
+    terminarimpresion(escrito.bien(), fondoantes, fondosostenantes);
+    if (escrito.bien()) {
         return true;
     }
+    const QString causa = escrito.numero != 0 ? QString::fromStdString(archivos::motivoescritura(escrito.numero))
+                                              : QString::fromStdString(escrito.motivo);
     avisos::advertir(this, QStringLiteral("Guardar como PDF"),
-                     QStringLiteral("No se pudo guardar el recibo en el archivo «%1». Revisá que la carpeta "
-                                    "exista y que tengas permiso para escribir en ella.")
-                         .arg(QDir::toNativeSeparators(ruta)));
+                     QStringLiteral("No se pudo guardar el recibo en el archivo «%1»: %2. Revisá que quede lugar "
+                                    "en el disco, que la carpeta exista y que tengas permiso para escribir en ella.")
+                         .arg(QDir::toNativeSeparators(ruta), causa));
     return false;
 }
 
@@ -662,11 +678,21 @@ bool Haberes::imprimirpagina(const paginaimpresa &pagina, QPagedPaintDevice &imp
     return pintor.end();
 }
 
-bool Haberes::guardarpdf(const paginaimpresa &pagina, const QString &ruta)
+QByteArray Haberes::pdf(const paginaimpresa &pagina)
 {
-    QPdfWriter escritor(ruta);
-    prepararpdf(escritor);
-    return imprimirpagina(pagina, escritor);
+    // Drawn in memory and written in one piece: QPdfWriter says nothing of a
+    // file that could not be written.
+    QByteArray bytes;
+    QBuffer bufer(&bytes);
+    bufer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter escritor(&bufer);
+        prepararpdf(escritor);
+        if (!imprimirpagina(pagina, escritor)) {
+            return {};
+        }
+    }
+    return bytes;
 }
 
 void Haberes::prepararimpresion()

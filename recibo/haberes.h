@@ -39,8 +39,10 @@ public:
                      const QString &jorcom, const QString &tardif, const QString &compbas);
 
     // Prints the window into a PDF file, exactly as "Imprimir" prints it on
-    // paper. Tells the user and returns false when the file cannot be written;
-    // the window is left as it was.
+    // paper, written whole or not at all (an existing file is replaced).
+    // Tells the user and returns false when the file cannot be written (full
+    // disk, no permission): the window, its colours, comment and scroll
+    // position are left as they were, and no partial file remains.
     bool imprimirenpdf(const QString &ruta);
 
     // The printed page recorded as drawing commands, with the size of the
@@ -56,9 +58,9 @@ public:
     // printable area allows: the last step of "Imprimir". Touches no window,
     // so it may run on a thread of its own.
     static bool imprimirpagina(const paginaimpresa &pagina, QPagedPaintDevice &impresora);
-    // A recorded page into a PDF file laid out as "Imprimir" lays it out;
-    // false when the file cannot be written. Tells nobody; any thread.
-    static bool guardarpdf(const paginaimpresa &pagina, const QString &ruta);
+    // A recorded page as the bytes of a PDF file laid out as "Imprimir" lays
+    // it out; empty when it cannot be drawn. Tells nobody; any thread.
+    static QByteArray pdf(const paginaimpresa &pagina);
 
     // Colours of the window and of the receipt frame once a page was printed.
     static inline const QColor fondoinicial{153, 192, 192};

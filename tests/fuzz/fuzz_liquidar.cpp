@@ -112,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *datos, std::size_t lar
     if (analizador.parse(salida).get(objeto)) {
         fallar("no es un objeto JSON válido", salida);
     }
-    static constexpr std::string_view soloerror[] = {"error"};
-    static constexpr std::string_view partes[] = {"cabecera", "renglones", "totales"};
+    static constexpr std::string_view soloerror[] = {"linea", "error"};
+    static constexpr std::string_view partes[] = {"linea", "cabecera", "renglones", "totales"};
     if (clavesson(objeto, soloerror)) {
         std::string_view mensaje;
         if (objeto["error"].get(mensaje) || mensaje.empty()) {

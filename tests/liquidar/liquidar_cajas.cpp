@@ -142,12 +142,13 @@ TEST_P(CajaMala, DaUnErrorQueNombraCampoYTextoYSigue)
     EXPECT_EQ(e.errores, "");
     const std::vector<std::string> l = lineas(sinfecha(e.salida));
     ASSERT_EQ(l.size(), 3u) << e.salida;
-    EXPECT_EQ(l[0], ejemplojson);
+    EXPECT_EQ(l[0], conlinea(1, ejemplojson));
     const QJsonDocument error = QJsonDocument::fromJson(QByteArray::fromStdString(l[1]));
     ASSERT_TRUE(error.isObject()) << l[1];
-    EXPECT_EQ(error.object().keys(), QStringList{QStringLiteral("error")}) << l[1];
+    EXPECT_EQ(error.object().keys(), (QStringList{QStringLiteral("error"), QStringLiteral("linea")})) << l[1];
+    EXPECT_EQ(error.object().value(QStringLiteral("linea")).toInt(), 2) << l[1];
     EXPECT_EQ(error.object().value(QStringLiteral("error")).toString().toStdString(), c.mensaje) << c.linea;
-    EXPECT_EQ(l[2], ejemplojson);
+    EXPECT_EQ(l[2], conlinea(3, ejemplojson));
 }
 
 INSTANTIATE_TEST_SUITE_P(Liquidar, CajaMala, testing::ValuesIn(casos()),

@@ -200,8 +200,8 @@ TEST(LiquidarPdf, UnaPaginaPorRecibo)
     EXPECT_NE(e.salida.find("Recibo de sueldos de: Bea"), std::string::npos);
 }
 
-// A page that cannot be written stops the run with a message: here a folder
-// stands where the file must go.
+// A page that cannot be written stops the call with a message before
+// anything is computed: here a folder stands where the file must go.
 TEST(LiquidarPdf, PaginaQueNoSePuedeEscribir)
 {
     QTemporaryDir carpeta;
@@ -210,10 +210,10 @@ TEST(LiquidarPdf, PaginaQueNoSePuedeEscribir)
     const ejecucion e = correr({"--locale", "es_AR", "--pdf", carpeta.path()}, ejemplo + "\n");
     EXPECT_TRUE(e.normal);
     EXPECT_EQ(e.estado, 2);
-    EXPECT_EQ(e.errores, "liquidar: no se pudo escribir la página PDF «" +
-                             QDir(carpeta.path()).filePath(QStringLiteral("0001-ana.pdf")).toStdString() +
-                             "» de la línea 1; revisá que quede lugar en el disco y que se pueda escribir en la "
-                             "carpeta\n");
+    EXPECT_EQ(e.salida, "");
+    EXPECT_EQ(e.errores, "liquidar: «" + QDir(carpeta.path()).filePath(QStringLiteral("0001-ana.pdf")).toStdString() +
+                             "» no es un archivo común (un enlace simbólico, una carpeta o un archivo especial): no se "
+                             "escribe en su lugar; no se calculó nada\n");
 }
 
 // Without --pdf nothing of the windows is loaded or started: a Qt platform
@@ -224,7 +224,7 @@ TEST(LiquidarPdf, SinPdfNoHayAplicacionDeVentanas)
                                {QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("QT_QPA_PLATFORM=ninguna")});
     EXPECT_TRUE(e.normal);
     EXPECT_EQ(e.estado, 0);
-    EXPECT_EQ(sinfecha(e.salida), ejemplojson + "\n");
+    EXPECT_EQ(sinfecha(e.salida), conlinea(1, ejemplojson) + "\n");
     EXPECT_EQ(e.errores, "");
 }
 

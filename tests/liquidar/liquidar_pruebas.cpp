@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -57,7 +58,7 @@ TEST(Liquidar, EjemploEnJson)
 {
     const ejecucion e = correr({"--locale", "es_AR"}, ejemplo + "\n");
     EXPECT_EQ(e.estado, 0);
-    EXPECT_EQ(sinfecha(e.salida), ejemplojson + "\n");
+    EXPECT_EQ(sinfecha(e.salida), conlinea(1, ejemplojson) + "\n");
     EXPECT_EQ(e.errores, "");
 }
 
@@ -71,7 +72,7 @@ TEST(Liquidar, EjemploEnTexto)
 TEST(Liquidar, LaSalidaQueNoEsTerminalEsJson)
 {
     const ejecucion e = correr({"--locale", "es_AR"}, ejemplo);
-    EXPECT_EQ(sinfecha(e.salida), ejemplojson + "\n");
+    EXPECT_EQ(sinfecha(e.salida), conlinea(1, ejemplojson) + "\n");
 }
 
 TEST(Liquidar, LasHorasNoMuestranLosPuntosDelCargo)
@@ -79,7 +80,7 @@ TEST(Liquidar, LasHorasNoMuestranLosPuntosDelCargo)
     const ejecucion e = correr({"--locale", "es_AR"}, horasmedio("12,5") + "\n");
     EXPECT_EQ(e.estado, 0);
     EXPECT_EQ(sinfecha(e.salida),
-              R"({"cabecera": {"docente": "Bea", "titulobase": "Cantidad de horas", "valorbase": "12,5", )"
+              R"({"linea": 1, "cabecera": {"docente": "Bea", "titulobase": "Cantidad de horas", "valorbase": "12,5", )"
               R"("puntos": "809,125", "nombrecargo": "Horas de nivel medio", "fecha": "F"}, "renglones": [)"
               R"({"codigo": "001", "cantidad": "12,5", "concepto": "Hs. N. Medio", "columna": "haberes", "monto": "$682,9824"}, )"
               R"({"codigo": "006", "cantidad": "0", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {R"("valorbase": "12.5")", R"("puntos": "809.125")", R"("monto": "$682.9824")",
                     R"("cantidad": "0.7")", R"("haberes": "$ 730.7912")"}},
         casolocale{"en_US_no_acepta_coma", {"--locale", "en_US"}, {}, "12,5",
-                   {R"({"error": "\"Número de horas N. Medio\": \"12,5\" no es un número"})"}},
+                   {R"({"linea": 1, "error": "\"Número de horas N. Medio\": \"12,5\" no es un número"})"}},
         casolocale{"es_AR_acepta_coma", {"--locale", "es_AR"}, {}, "12,5",
                    {R"("puntos": "809,125")", R"("monto": "$682,9824")"}},
         casolocale{"es_AR_acepta_punto", {"--locale", "es_AR"}, {}, "12.5",
@@ -157,9 +158,9 @@ TEST_P(LineaMala, DaUnErrorYSigue)
     EXPECT_EQ(json.errores, "");
     const std::vector<std::string> l = lineas(sinfecha(json.salida));
     ASSERT_EQ(l.size(), 3u) << json.salida;
-    EXPECT_EQ(l[0], ejemplojson);
-    EXPECT_EQ(l[1], R"({"error": )" + c.mensaje + "}");
-    EXPECT_EQ(l[2], ejemplojson);
+    EXPECT_EQ(l[0], conlinea(1, ejemplojson));
+    EXPECT_EQ(l[1], R"({"linea": 2, "error": )" + c.mensaje + "}");
+    EXPECT_EQ(l[2], conlinea(3, ejemplojson));
 
     const ejecucion texto = correr({"--locale", "es_AR", "--formato", "texto"}, entrada);
     EXPECT_EQ(texto.estado, 1);
@@ -205,19 +206,19 @@ INSTANTIATE_TEST_SUITE_P(
         casolinea{"no_es_objeto", R"([1,2,3])", R"("La línea no es un objeto JSON: [1,2,3]")"},
         casolinea{"texto_suelto", R"("Ana")", R"("La línea no es un objeto JSON: \"Ana\"")"},
         casolinea{"json_cortado", R"({"docente":"Ana")",
-                  R"("La línea no es JSON válido (faltan o sobran llaves, comas o dos puntos): {\"docente\":\"Ana\"")"},
+                  R"("La línea no es JSON válido (faltan o sobran llaves, comas o dos puntos, en la columna 16): {\"docente\":\"Ana\"")"},
         casolinea{"bytes_que_no_son_utf8", "{\"docente\":\"Jos\xE9\"}",
-                  R"("La línea no es JSON válido (hay bytes que no son UTF-8): {\"docente\":\"Jos�\"}")"},
+                  R"("La línea no es JSON válido (hay bytes que no son UTF-8, en la columna 16): {\"docente\":\"Jos�\"}")"},
         casolinea{"clave_que_no_es_utf8", "{\"doc\xFF" "ente\":1}",
-                  R"("La línea no es JSON válido (hay bytes que no son UTF-8): {\"doc�ente\":1}")"},
+                  R"("La línea no es JSON válido (hay bytes que no son UTF-8, en la columna 6): {\"doc�ente\":1}")"},
         casolinea{"marca_de_utf16", "\xFF\xFE{}",
-                  R"("La línea no es JSON válido (hay bytes que no son UTF-8): ��{}")"},
+                  R"x("El archivo está en UTF-16, no en UTF-8: guardalo de nuevo como UTF-8 (en el editor, «Guardar como…», codificación UTF-8)")x"},
         casolinea{"linea_enorme_que_no_es_json", std::string(5'000'000, 'x'),
-                  R"("La línea no es JSON válido (faltan o sobran llaves, comas o dos puntos): )" +
+                  R"("La línea no es JSON válido (faltan o sobran llaves, comas o dos puntos, en la columna 1): )" +
                       std::string(40, 'x') + R"(…")"},
         casolinea{"linea_enorme_con_un_byte_malo_al_final",
                   R"({"docente":")" + std::string(4'000'000, 'a') + "\xFF\"}",
-                  R"("La línea no es JSON válido (hay bytes que no son UTF-8): {\"docente\":\")" +
+                  R"("La línea no es JSON válido (hay bytes que no son UTF-8, en la columna 4000013): {\"docente\":\")" +
                       std::string(28, 'a') + R"(…")"},
         casolinea{"texto_que_no_es_numero", R"({"basecalculo":"horasmedio","numerohorasmed":"doce"})",
                   R"("\"Número de horas N. Medio\": \"doce\" no es un número")"},
@@ -285,7 +286,7 @@ TEST_P(Escapes, ElDocenteSaleComoJsonValido)
     const ejecucion e = correr({"--locale", "es_AR"},
                                R"({"docente":")" + c.docente + R"(","basecalculo":"horassup","numerohorassup":"4"})" "\n");
     EXPECT_EQ(e.estado, 0);
-    EXPECT_EQ(e.salida.substr(0, e.salida.find(", \"titulobase\"")), R"({"cabecera": {"docente": ")" + c.esperado + "\"")
+    EXPECT_EQ(e.salida.substr(0, e.salida.find(", \"titulobase\"")), R"({"linea": 1, "cabecera": {"docente": ")" + c.esperado + "\"")
         << e.salida;
 }
 
@@ -389,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         casollamada{"ayuda", {"--help"}, 0, "Uso: liquidar [--locale NOMBRE]", ""},
         casollamada{"version", {"--version"}, 0, "liquidar 1.", ""},
-        casollamada{"formato_json", {"--formato", "json", "--locale", "es_AR"}, 0, R"({"cabecera": )", ""},
+        casollamada{"formato_json", {"--formato", "json", "--locale", "es_AR"}, 0, R"({"linea": 1, "cabecera": )", ""},
         casollamada{"formato_texto", {"--formato=texto", "--locale=es_AR"}, 0, "Recibo de sueldos de: Ana", ""},
         casollamada{"opcion_desconocida", {"--moneda", "ARS"}, 2, "", "liquidar: opción desconocida «--moneda»"},
         casollamada{"formato_desconocido", {"--formato", "xml"}, 2, "", "formato desconocido «xml»"},
@@ -420,16 +421,20 @@ TEST(Liquidar, LeeElArchivoNombrado)
     EXPECT_EQ(e.estado, 1);
     const std::vector<std::string> l = lineas(sinfecha(e.salida));
     ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[0], ejemplojson);
-    EXPECT_EQ(l[1], R"({"error": "\"zona\": 9 debe ser un número entero de -1 a 4"})");
+    EXPECT_EQ(l[0], conlinea(1, ejemplojson));
+    EXPECT_EQ(l[1], R"({"linea": 2, "error": "\"zona\": 9 debe ser un número entero de -1 a 4"})");
 }
 
 // A reader that stops early (`liquidar planilla | head -n 1`) ends liquidar
-// without a message and without a signal, in every format and with pages.
+// without a signal, in every format and with pages. Without pages the reader
+// had all it wanted: no message, status 0. With pages, which are the product,
+// the stop is said and the status is 2; the pages written are whole.
 struct casolector {
     const char *nombre;
     QStringList argumentos;
     std::string primera;  // the first line the reader gets
+    int estado = 0;
+    std::string errores;  // how standard error begins
 };
 
 class LectorQueSeVa : public testing::TestWithParam<casolector> {};
@@ -462,16 +467,25 @@ TEST_P(LectorQueSeVa, AntesDeTiempo)
     ASSERT_TRUE(head.waitForFinished(60000));
     ASSERT_TRUE(liquidar.waitForFinished(120000));
     EXPECT_EQ(liquidar.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(liquidar.exitCode(), 0);
-    EXPECT_EQ(liquidar.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(liquidar.exitCode(), c.estado);
+    const std::string errores = liquidar.readAllStandardError().toStdString();
+    EXPECT_TRUE(c.errores.empty() ? errores.empty() : errores.starts_with(c.errores)) << errores;
     EXPECT_EQ(sinfecha(head.readAllStandardOutput().toStdString()), c.primera);
+    const QDir recibos(carpeta.filePath(QStringLiteral("recibos")));
+    for (const QString &pdf : recibos.entryList(QDir::Files | QDir::Hidden)) {
+        ASSERT_TRUE(pdf.endsWith(QStringLiteral(".pdf"))) << pdf.toStdString();
+        QFile f(recibos.filePath(pdf));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().trimmed().endsWith("%%EOF")) << pdf.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Liquidar, LectorQueSeVa,
-    testing::Values(casolector{"json", {}, ejemplojson + "\n"},
-                    casolector{"texto", {"--formato", "texto"}, "Recibo de sueldos de: Ana\n"},
-                    casolector{"con_paginas_pdf", {"--pdf", "CARPETA"}, ejemplojson + "\n"}),
+    testing::Values(casolector{"json", {}, conlinea(1, ejemplojson) + "\n", 0, ""},
+                    casolector{"texto", {"--formato", "texto"}, "Recibo de sueldos de: Ana\n", 0, ""},
+                    casolector{"con_paginas_pdf", {"--pdf", "CARPETA"}, conlinea(1, ejemplojson) + "\n", 2,
+                               "liquidar: la salida estándar se cerró en la línea "}),
     [](const testing::TestParamInfo<casolector> &i) { return std::string(i.param.nombre); });
 
 // A file that opens but cannot be read stops the run with a message.
@@ -532,7 +546,7 @@ TEST(Liquidar, RespondeCadaLineaSinEsperarElFin)
     while (salida.find('\n') == std::string::npos && p.waitForReadyRead(10000)) {
         salida += p.readAllStandardOutput().toStdString();
     }
-    EXPECT_EQ(sinfecha(salida), ejemplojson + "\n");
+    EXPECT_EQ(sinfecha(salida), conlinea(1, ejemplojson) + "\n");
     p.closeWriteChannel();
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 0);

@@ -59,6 +59,11 @@ std::vector<std::string> lineas(const std::string &texto)
 const std::string ejemplo =
     R"({"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true})";
 
+std::string conlinea(long numero, const std::string &objeto)
+{
+    return "{\"linea\": " + std::to_string(numero) + ", " + objeto.substr(1);
+}
+
 const std::string ejemplojson =
     R"({"cabecera": {"docente": "Ana", "titulobase": "Código del cargo", "valorbase": "604", "puntos": "3146", )"
     R"("nombrecargo": "Asesor Pedagógico", "compbas": "0", "proljor": "0", "jorcom": "0", "tardif": "0", )"

@@ -30,6 +30,10 @@ std::vector<std::string> lineas(const std::string &texto);
 // Writes `contenido` into the file `ruta`.
 bool escribirarchivo(const QString &ruta, const std::string &contenido);
 
+// A JSON output object as liquidar writes it for input line `numero`: its
+// "linea" key first, then the rest of `objeto` ("{…}").
+std::string conlinea(long numero, const std::string &objeto);
+
 // The worked example: position 604, five to seven years, IOSPER and pension,
 // and its receipt as liquidar writes it in JSON (the date as "F").
 extern const std::string ejemplo;

@@ -18,7 +18,11 @@
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
+#include "archivos/archivoentero.h"
 #include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "recibo/haberes.h"
@@ -165,6 +169,8 @@ private slots:
     void imprimirsinimpresora();
     void paginaimpresa();
     void pdfnoescribible();
+    void pdfdiscolleno_data();
+    void pdfdiscolleno();
     void sinrecortes_data();
     void sinrecortes();
 };
@@ -844,7 +850,6 @@ void PruebasHaberes::pdfnoescribible()
     h.mostrarrecibo(datosrecibo::calcular(datosrecibo::ejemplo()));
     hijo<QPlainTextEdit>(h, "Text11")->setPlainText("Reclamo pendiente");
 
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QVERIFY(!h.imprimirenpdf(ruta));
     QCOMPARE(avisos::mostrados().size(), 1);
     QVERIFY(avisos::mostrados().first().contains(QDir::toNativeSeparators(ruta)));
@@ -860,6 +865,70 @@ void PruebasHaberes::pdfnoescribible()
     for (const QString &n : adornos()) {
         QVERIFY2(!hijo<QWidget>(h, n)->isVisible(), qPrintable(n));
     }
+    QCOMPARE(fondo(&h), QColor(153, 192, 192));
+    QCOMPARE(fondo(hijo<QWidget>(h, "sosten")), QColor(229, 255, 255));
+}
+
+// A disk that fills up, a quota, an I/O error, or a file size limit while the
+// PDF is written: a message names the file and the cause, the earlier file
+// of that name is untouched, no partial or temporary file is left, and the
+// receipt, its comment, scroll position and colours are as they were.
+void PruebasHaberes::pdfdiscolleno_data()
+{
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<bool>("limite");  // a real fault: RLIMIT_FSIZE, not the writer's seam
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("disk full") << ENOSPC << false << QStringLiteral("no queda lugar en el disco");
+    QTest::newRow("quota") << EDQUOT << false << QStringLiteral("se agotó la cuota de disco");
+    QTest::newRow("I/O error") << EIO << false << QStringLiteral("error de entrada o salida del disco");
+    QTest::newRow("file size limit") << EFBIG << true << QStringLiteral("el archivo supera el tamaño permitido");
+}
+
+void PruebasHaberes::pdfdiscolleno()
+{
+    QFETCH(int, numero);
+    QFETCH(bool, limite);
+    QFETCH(QString, causa);
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("recibo.pdf");
+    QFile viejo(ruta);
+    QVERIFY(viejo.open(QIODevice::WriteOnly));
+    viejo.write("el recibo de ayer");
+    viejo.close();
+
+    Haberes h;
+    h.mostrarrecibo(datosrecibo::calcular(datosrecibo::ejemplo()));
+    hijo<QPlainTextEdit>(h, "Text11")->setPlainText("Reclamo pendiente");
+    auto *m = hijo<QScrollBar>(h, "movedor");
+    m->setValue(350);
+
+    rlimit antes{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &antes) == 0);
+    const auto anterior = std::signal(SIGXFSZ, SIG_IGN);
+    if (limite) {
+        rlimit poco = antes;
+        poco.rlim_cur = 2000;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &poco) == 0);
+    } else {
+        archivos::simularfalla(numero, 1500);
+    }
+    const bool escrito = h.imprimirenpdf(ruta);
+    archivos::simularfalla(0);
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, anterior);
+
+    QVERIFY(!escrito);
+    QCOMPARE(avisos::mostrados().size(), 1);
+    const QString aviso = avisos::mostrados().first();
+    QVERIFY2(aviso.contains(QDir::toNativeSeparators(ruta)), qPrintable(aviso));
+    QVERIFY2(aviso.contains(causa), qPrintable(aviso));
+    QVERIFY(viejo.open(QIODevice::ReadOnly));
+    QCOMPARE(viejo.readAll(), QByteArray("el recibo de ayer"));
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("recibo.pdf")});
+
+    QCOMPARE(hijo<QPlainTextEdit>(h, "Text11")->toPlainText(), QStringLiteral("Reclamo pendiente"));
+    QCOMPARE(m->value(), 350);
+    QCOMPARE(hijo<QLabel>(h, "liquido")->text(), QStringLiteral("$ 3257,0219"));
     QCOMPARE(fondo(&h), QColor(153, 192, 192));
     QCOMPARE(fondo(hijo<QWidget>(h, "sosten")), QColor(229, 255, 255));
 }

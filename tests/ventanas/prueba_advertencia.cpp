@@ -373,21 +373,44 @@ private slots:
                  qPrintable(avisos::mostrados().constFirst()));
     }
 
-    // A row chosen after "Listo" and not confirmed is what the next
-    // calculation uses; the data entry window still shows the old one.
+    // A row chosen after "Listo" and not confirmed changes nothing: with the
+    // dialog still open, or left by Escape or by its title-bar close button,
+    // the receipt is for the position the data entry window shows, and its
+    // header boxes agree with its lines.
+    void otrafilasinlisto_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("dialog still open") << "abierto";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("title-bar close button") << "cerrar";
+    }
     void otrafilasinlisto()
     {
+        QFETCH(QString, como);
         Advertencia *a = abrir();
         PASO(teclearcodigo(a, QStringLiteral("604")));
         PASO(pulsar(a, QStringLiteral("Command1")));
         a = abrir();
-        PASO(teclearcodigo(a, QStringLiteral("633")));
+        PASO(teclearcodigo(a, QStringLiteral("734")));
+        if (como == QStringLiteral("cerrar")) {
+            QVERIFY(a->close());
+        } else if (como == QStringLiteral("escape")) {
+            QTest::keyClick(a, Qt::Key_Escape);
+        }
+        QCOMPARE(a->isVisible(), como == QStringLiteral("abierto"));
+        QCOMPARE(texto(ingreso, QStringLiteral("codcarval")), QStringLiteral("604"));
+        QCOMPARE(texto(ingreso, QStringLiteral("cargoselect")), QStringLiteral("Asesor Pedagógico"));
+
         PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QVERIFY2(avisos::mostrados().isEmpty(), qPrintable(avisos::mostrados().join(u'\n')));
         Haberes *h = ventanas::haberes();
         QVERIFY(h->isVisible());
-        QCOMPARE(texto(h, QStringLiteral("numcargo")), QStringLiteral("633"));
-        QCOMPARE(texto(h, QStringLiteral("carsel")), QStringLiteral("Bibliotecario"));
-        QCOMPARE(texto(ingreso, QStringLiteral("codcarval")), QStringLiteral("604"));
+        QCOMPARE(texto(h, QStringLiteral("numcargo")), QStringLiteral("604"));
+        QCOMPARE(texto(h, QStringLiteral("carsel")), QStringLiteral("Asesor Pedagógico"));
+        QCOMPARE(texto(h, QStringLiteral("punbasicos")), QStringLiteral("3146"));
+        QCOMPARE(texto(h, QStringLiteral("Label1(0)")), QStringLiteral("$2655,5386"));
+        // The dialog keeps what was typed, for the next "Listo".
+        QCOMPARE(texto(a, QStringLiteral("codcargo")), QStringLiteral("734"));
     }
 
     // The dialog is hidden, never emptied, by an hours option, by Escape and

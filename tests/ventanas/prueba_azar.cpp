@@ -169,6 +169,12 @@ struct modelo {
     std::optional<calculo::recibo> recibo;
     QString numcargo, punbasicos, compbas, proljor, jorcom, tardif;
     QString comentario;
+    // The position as the last "Listo" confirmed it: the list selections and
+    // the dialog's texts then. The calculation reads it while the data entry
+    // window shows the position, whatever the dialog holds since.
+    std::optional<std::size_t> confcodigo;
+    std::optional<std::size_t> confpuntos;
+    QStringList confcajas;
 };
 
 }  // namespace
@@ -289,6 +295,9 @@ class PruebaAzar : public QObject {
     {
         listopulsado = true;
         copiadelisto = cajasdialogo(dialogoenganchado);
+        m.confcodigo = m.selcodigo;
+        m.confpuntos = m.selpuntos;
+        m.confcajas = copiadelisto;
         // The receipt header keeps these copies until a calculation or the next "Listo".
         m.numcargo = copiadelisto[0];
         m.punbasicos = copiadelisto[1];
@@ -335,13 +344,12 @@ class PruebaAzar : public QObject {
             d.base = calculo::basecalculo::horassup;
         }
         if (d.base == calculo::basecalculo::cargo) {
-            const auto *a = qobject_cast<Advertencia *>(ventanallamada(QStringLiteral("advertencia")));
-            if (a) {
+            if (!m.confcajas.isEmpty() && control<QWidget>(ingreso, QStringLiteral("cargoselect"))->isVisibleTo(ingreso)) {
                 d.codigocargo =
-                    m.selcodigo ? std::string(cargos::tablacargos[*m.selcodigo].codigocargo) : std::string();
+                    m.confcodigo ? std::string(cargos::tablacargos[*m.confcodigo].codigocargo) : std::string();
                 d.puntosbasicos =
-                    m.selpuntos ? std::string(cargos::tablacargos[*m.selpuntos].puntosbasicos) : std::string();
-                const QStringList c = cajasdialogo(a);
+                    m.confpuntos ? std::string(cargos::tablacargos[*m.confpuntos].puntosbasicos) : std::string();
+                const QStringList &c = m.confcajas;
                 d.punbas = c[1].toStdString();
                 d.compbas = c[2].toStdString();
                 d.proljor = c[3].toStdString();

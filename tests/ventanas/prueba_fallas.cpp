@@ -169,6 +169,8 @@ class PruebaFallas : public QObject {
         } else {
             PASO(escribir(a, nombre, valor));
         }
+        // The calculation reads the position as "Listo" confirmed it.
+        PASO(pulsar(a, QStringLiteral("Command1")));
     }
 
     // The basis of a scenario, chosen as the user chooses it.
@@ -332,6 +334,9 @@ private slots:
 
         PASO(alfrente());
         PASO(poner(cajamala, malo));
+        // "Listo" of the dialog copies its boxes into the receipt header;
+        // "Calcular" itself changes nothing on the receipt.
+        const QStringList antesdecalcular = estado(h);
         PASO(pulsar(ingreso, QStringLiteral("Command1")));
 
         QCOMPARE(avisos::mostrados().size(), 1);
@@ -343,7 +348,7 @@ private slots:
         QVERIFY2(mensaje.size() < 200, qPrintable(mensaje));
         error = ventanallamada(QStringLiteral("error"));
         QVERIFY(!error || !error->isVisible());
-        QCOMPARE(estado(h), antes);
+        QCOMPARE(estado(h), antesdecalcular);
         // No new receipt came to the front.
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::activeWindow(), ingreso);
@@ -532,7 +537,6 @@ private slots:
 
         avisos::proximarespuesta(QMessageBox::Yes);
         avisos::proximoarchivo(ruta);
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         PASO(pulsar(h, QStringLiteral("Imprimir")));
         const QStringList vistos = avisos::mostrados();
         QCOMPARE(vistos.size(), 3);  // the offer of a PDF, the file dialog, the failure

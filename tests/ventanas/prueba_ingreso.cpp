@@ -586,6 +586,47 @@ private slots:
         }
     }
 
+    // The zone list's selection follows its text: a zone picked and then
+    // cleared or typed over is no zone, and no 078 line is paid; typing a
+    // zone's exact name selects it.
+    void zonasiguetexto_data()
+    {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<bool>("paga078");
+        QTest::newRow("picked, left as it is") << QString() << 3 << true;
+        QTest::newRow("cleared") << "" << -1 << false;
+        QTest::newRow("typed over: Rural") << "Rural" << -1 << false;
+        QTest::newRow("typed past a zone's name") << "Desfavorable 2" << -1 << false;
+        QTest::newRow("typed over: a zone's exact name") << "Desfavorable" << 2 << true;
+    }
+    void zonasiguetexto()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(int, indice);
+        QFETCH(bool, paga078);
+        auto *zona = control<QComboBox>(ingreso, QStringLiteral("zona"));
+        PASO(elegir(zona, QStringLiteral("Muy desfavorable")));
+        QCOMPARE(zona->currentIndex(), 3);
+        if (!escrito.isNull()) {
+            QLineEdit *caja = zona->lineEdit();
+            QTest::mouseClick(caja, Qt::LeftButton);
+            caja->selectAll();
+            QTest::keyClick(caja, Qt::Key_Delete);
+            QTest::keyClicks(caja, escrito);
+            QCOMPARE(zona->currentText(), escrito);
+        }
+        QCOMPARE(zona->currentIndex(), indice);
+        QCOMPARE(ingreso->datosingreso().zona, indice);
+        PASO(reciboporhoras());
+        bool hay078 = false;
+        for (const QLabel *l : ventanas::haberes()->findChildren<QLabel *>()) {
+            hay078 |= l->objectName().startsWith(QStringLiteral("cod(")) && l->text() == QStringLiteral("078") &&
+                      l->isVisibleTo(ventanas::haberes());
+        }
+        QCOMPARE(hay078, paga078);
+    }
+
     void salir_data()
     {
         QTest::addColumn<QString>("como");

@@ -1,0 +1,298 @@
+#include "archivos/archivoentero.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace archivos {
+
+namespace {
+
+// The temporary files being written, where a signal handler can find them
+// without taking a lock or allocating: a fixed table of slots, each free,
+// reserved while its name is written, or holding a file that exists.
+enum estadoplaza : int { libre = 0, reservada = 1, creada = 2 };
+
+// Our own error number for a name that is not a regular file.
+constexpr int notacomun = -1;
+
+struct plaza {
+    std::atomic<int> estado{libre};
+    int carpeta = -1;
+    char nombre[NAME_MAX + 1] = {};
+};
+
+constexpr int cantidadplazas = 128;
+plaza plazas[cantidadplazas];
+
+std::atomic<int> fallanumero{0};
+std::atomic<std::size_t> fallabytes{0};
+std::atomic<unsigned> contador{0};
+
+// A slot for one write, released when the write ends; none when every slot is
+// taken (the file is still written, only a signal could leave it behind).
+class registro {
+public:
+    registro()
+    {
+        for (int i = 0; i < cantidadplazas; ++i) {
+            int esperado = libre;
+            if (plazas[i].estado.compare_exchange_strong(esperado, reservada)) {
+                p_ = &plazas[i];
+                return;
+            }
+        }
+    }
+    ~registro()
+    {
+        if (p_ != nullptr) {
+            p_->estado.store(libre);
+        }
+    }
+    registro(const registro &) = delete;
+    registro &operator=(const registro &) = delete;
+
+    void anotar(int carpeta, const std::string &nombre)
+    {
+        if (p_ == nullptr) {
+            return;
+        }
+        p_->carpeta = carpeta;
+        std::snprintf(p_->nombre, sizeof p_->nombre, "%s", nombre.c_str());
+    }
+    void creado()
+    {
+        if (p_ != nullptr) {
+            p_->estado.store(creada);
+        }
+    }
+    void borrado()
+    {
+        if (p_ != nullptr) {
+            p_->estado.store(reservada);
+        }
+    }
+
+private:
+    plaza *p_ = nullptr;
+};
+
+// ".nombre.pid-n~": hidden, beside the target, never a name the programs give.
+std::string nombretemporal(const std::string &nombre)
+{
+    const unsigned n = contador.fetch_add(1);
+    std::string t = ".";
+    t += nombre.substr(0, 200);
+    t += '.';
+    t += std::to_string(::getpid());
+    t += '-';
+    t += std::to_string(n);
+    t += '~';
+    return t;
+}
+
+bool escribirtodo(int fd, std::string_view datos, int &numero)
+{
+    const int simulado = fallanumero.load();
+    std::size_t tope = datos.size();
+    if (simulado != 0) {
+        tope = std::min(tope, fallabytes.load());
+    }
+    std::size_t hecho = 0;
+    while (hecho < tope) {
+        const ssize_t n = ::write(fd, datos.data() + hecho, tope - hecho);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            numero = errno;
+            return false;
+        }
+        if (n == 0) {
+            numero = EIO;
+            return false;
+        }
+        hecho += static_cast<std::size_t>(n);
+    }
+    if (simulado != 0) {
+        numero = simulado;
+        return false;
+    }
+    return true;
+}
+
+// Gives the temporary file the target's name without replacing anything:
+// renameat2 where the file system has it, a hard link otherwise.
+int ponernombrenuevo(int carpeta, const std::string &temporal, const std::string &nombre)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(carpeta, temporal.c_str(), carpeta, nombre.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        return errno;
+    }
+#endif
+    if (::linkat(carpeta, temporal.c_str(), carpeta, nombre.c_str(), 0) == 0) {
+        ::unlinkat(carpeta, temporal.c_str(), 0);
+        return 0;
+    }
+    if (errno == EEXIST || (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)) {
+        return errno;
+    }
+    // A file system without links either (FAT): look, then rename.
+    if (tipoen(carpeta, nombre) != 0) {
+        return EEXIST;
+    }
+    return ::renameat(carpeta, temporal.c_str(), carpeta, nombre.c_str()) == 0 ? 0 : errno;
+}
+
+resultado fallo(const std::string &mostrado, int numero)
+{
+    resultado r;
+    r.numero = numero;
+    r.motivo = "no se pudo escribir «" + mostrado + "»: " + motivoescritura(numero);
+    return r;
+}
+
+}  // namespace
+
+std::string motivoescritura(int numero)
+{
+    switch (numero) {
+    case ENOSPC:
+        return "no queda lugar en el disco";
+    case EDQUOT:
+        return "se agotó la cuota de disco";
+    case EIO:
+        return "error de entrada o salida del disco";
+    case EFBIG:
+        return "el archivo supera el tamaño permitido";
+    case EEXIST:
+        return "ya existe un archivo con ese nombre";
+    case EACCES:
+    case EPERM:
+        return "no hay permiso para escribir en la carpeta";
+    case EROFS:
+        return "el disco es de solo lectura";
+    case ENOENT:
+        return "la carpeta no existe";
+    case ENOTDIR:
+        return "una parte de la ruta no es una carpeta";
+    case ELOOP:
+        return "es un enlace simbólico: no se sigue";
+    case EISDIR:
+        return "es una carpeta";
+    case notacomun:
+        return "no es un archivo común (un enlace, una carpeta o un dispositivo): no se reemplaza";
+    default:
+        return std::strerror(numero);
+    }
+}
+
+int tipoen(int carpeta, const std::string &nombre)
+{
+    struct stat datos {};
+    if (::fstatat(carpeta, nombre.c_str(), &datos, AT_SYMLINK_NOFOLLOW) == 0) {
+        return static_cast<int>(datos.st_mode);
+    }
+    return errno == ENOENT ? 0 : -1;
+}
+
+resultado escribirentero(int carpeta, const std::string &nombre, std::string_view datos, existente modo,
+                         const std::string &mostrado)
+{
+    const std::string &visible = mostrado.empty() ? nombre : mostrado;
+    if (nombre.empty() || nombre.find('/') != std::string::npos || nombre == "." || nombre == "..") {
+        return fallo(visible, EINVAL);
+    }
+    // Only a regular file may be replaced: a link, a folder, a FIFO or a
+    // device at the name stays as it is.
+    const int tipo = tipoen(carpeta, nombre);
+    if (tipo > 0) {
+        if (modo == existente::conservar) {
+            return fallo(visible, EEXIST);
+        }
+        if (!S_ISREG(static_cast<mode_t>(tipo))) {
+            return fallo(visible, notacomun);
+        }
+    }
+
+    registro reg;
+    std::string temporal;
+    int fd = -1;
+    for (int intento = 0; intento < 100 && fd < 0; ++intento) {
+        temporal = nombretemporal(nombre);
+        reg.anotar(carpeta, temporal);
+        fd = ::openat(carpeta, temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return fallo(visible, errno);
+        }
+    }
+    if (fd < 0) {
+        return fallo(visible, EEXIST);
+    }
+    reg.creado();
+
+    int numero = 0;
+    bool bien = escribirtodo(fd, datos, numero);
+    if (bien && ::fsync(fd) != 0) {
+        bien = false;
+        numero = errno;
+    }
+    if (::close(fd) != 0 && bien) {
+        bien = false;
+        numero = errno;
+    }
+    if (bien) {
+        numero = modo == existente::conservar
+                     ? ponernombrenuevo(carpeta, temporal, nombre)
+                     : (::renameat(carpeta, temporal.c_str(), carpeta, nombre.c_str()) == 0 ? 0 : errno);
+        bien = numero == 0;
+    }
+    if (!bien) {
+        ::unlinkat(carpeta, temporal.c_str(), 0);
+        reg.borrado();
+        return fallo(visible, numero);
+    }
+    reg.borrado();
+    // The new name itself reaches the disk with the folder.
+    ::fsync(carpeta);
+    return {};
+}
+
+resultado escribirentero(const std::string &ruta, std::string_view datos, existente modo)
+{
+    const std::size_t barra = ruta.find_last_of('/');
+    const std::string carpeta = barra == std::string::npos ? std::string(".") : (barra == 0 ? "/" : ruta.substr(0, barra));
+    const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return fallo(ruta, errno);
+    }
+    resultado r = escribirentero(fd, nombre, datos, modo, ruta);
+    ::close(fd);
+    return r;
+}
+
+void borrartemporales() noexcept
+{
+    for (plaza &p : plazas) {
+        if (p.estado.load() == creada) {
+            ::unlinkat(p.carpeta, p.nombre, 0);
+        }
+    }
+}
+
+void simularfalla(int numero, std::size_t bytes)
+{
+    fallabytes.store(bytes);
+    fallanumero.store(numero);
+}
+
+}  // namespace archivos

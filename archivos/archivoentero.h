@@ -1,0 +1,53 @@
+// A file written whole or not at all. The bytes go into a temporary file
+// created in the target's own folder, are flushed to the disk, and only then
+// take the target's name, in one step; any failure (full disk, quota, I/O)
+// removes the temporary file and leaves the target as it was. A symbolic
+// link or a special file at the target's name is never followed or opened.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace archivos {
+
+// What happens when the target name already exists.
+enum class existente {
+    conservar,   // the write fails, the existing file stays (EEXIST)
+    reemplazar,  // a regular file is replaced; anything else stays (the write fails)
+};
+
+// Result of a write: empty `motivo` when the file is in place; otherwise a
+// Spanish sentence naming the file and the cause, and the errno in `numero`.
+struct resultado {
+    std::string motivo;
+    int numero = 0;
+    bool bien() const { return motivo.empty(); }
+};
+
+// Writes `datos` as the file `nombre` (a name without '/') of the folder open
+// as `carpeta` (a descriptor, as openat takes it). `mostrado` is how the file
+// is named in a message (by default `nombre`). Safe on several threads at once.
+resultado escribirentero(int carpeta, const std::string &nombre, std::string_view datos, existente modo,
+                         const std::string &mostrado = {});
+
+// The same for a path: its folder is opened first (following links in the
+// folders, as any program does; the last part of the path is never followed).
+resultado escribirentero(const std::string &ruta, std::string_view datos, existente modo);
+
+// What a file name in a folder is, without following a link: 0 when it does
+// not exist, otherwise the st_mode of lstat (S_ISREG, S_ISLNK…); -1 with errno
+// on another failure.
+int tipoen(int carpeta, const std::string &nombre);
+
+// Removes every temporary file being written at this moment, on any thread.
+// Async-signal-safe: for a SIGINT or SIGTERM handler, before the program ends.
+void borrartemporales() noexcept;
+
+// The Spanish reason for a write error number (ENOSPC: "no queda lugar en el disco").
+std::string motivoescritura(int numero);
+
+// For tests: the next writes fail with `numero` after `bytes` bytes (0: no
+// fault). Process-wide.
+void simularfalla(int numero, std::size_t bytes = 0);
+
+}  // namespace archivos

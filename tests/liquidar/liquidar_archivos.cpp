@@ -1,0 +1,371 @@
+// What liquidar reads and writes at its edges: any input read once (standard
+// input, "-", a FIFO, an endless line), the PDF folder (links, special files,
+// files of an earlier run), a page that cannot be written, and a signal in the
+// middle of a run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/liquidar/proceso.h"
+
+extern char **environ;
+
+namespace {
+
+using namespace prueba;
+
+// The files of a folder, hidden ones too, sorted.
+QStringList archivosen(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+// A whole PDF file ends with its end-of-file mark.
+bool pdfentero(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+}
+
+std::string leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(no se pudo leer)");
+}
+
+// --- Standard input, "-", FIFOs, long lines ----------------------------------
+
+TEST(LiquidarEntrada, GuionEsLaEntradaEstandar)
+{
+    const ejecucion e = correr({"--locale", "es_AR", "-"}, ejemplo + "\n");
+    EXPECT_EQ(e.estado, 0) << e.errores;
+    EXPECT_EQ(sinfecha(e.salida), conlinea(1, ejemplojson) + "\n");
+}
+
+// Every output object carries its input line; a blank line gives nothing
+// but is counted.
+TEST(LiquidarEntrada, CadaSalidaLlevaSuLinea)
+{
+    const ejecucion e = correr({"--locale", "es_AR"}, ejemplo + "\n\n   \n{\"zona\":9}\n" + ejemplo + "\n");
+    EXPECT_EQ(e.estado, 1);
+    const std::vector<std::string> l = lineas(sinfecha(e.salida));
+    ASSERT_EQ(l.size(), 3u) << e.salida;
+    EXPECT_EQ(l[0], conlinea(1, ejemplojson));
+    EXPECT_EQ(l[1], R"({"linea": 4, "error": "\"zona\": 9 debe ser un número entero de -1 a 4"})");
+    EXPECT_EQ(l[2], conlinea(5, ejemplojson));
+}
+
+// A line longer than 16 MiB is one error naming its number; the lines
+// around it are read, and the run goes on.
+TEST(LiquidarEntrada, LineaDemasiadoLarga)
+{
+    const std::string larga(17u << 20, 'x');
+    const ejecucion e = correr({"--locale", "es_AR"}, ejemplo + "\n" + larga + "\n" + ejemplo + "\n");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_EQ(e.errores, "");
+    const std::vector<std::string> l = lineas(sinfecha(e.salida));
+    ASSERT_EQ(l.size(), 3u) << e.salida.substr(0, 300);
+    EXPECT_EQ(l[0], conlinea(1, ejemplojson));
+    EXPECT_EQ(l[1], R"({"linea": 2, "error": "La línea tiene más de 16 MiB: no se lee"})");
+    EXPECT_EQ(l[2], conlinea(3, ejemplojson));
+}
+
+// An endless line (/dev/zero) is read with bounded memory: under a limit of
+// 256 MiB of address space liquidar keeps reading, without dying.
+TEST(LiquidarEntrada, LineaSinFinConMemoriaAcotada)
+{
+    QProcess p;
+    p.setChildProcessModifier([] {
+        rlimit limite{};
+        limite.rlim_cur = limite.rlim_max = rlim_t{256} << 20;
+        ::setrlimit(RLIMIT_AS, &limite);
+    });
+    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR", "/dev/zero"});
+    ASSERT_TRUE(p.waitForStarted());
+    EXPECT_FALSE(p.waitForFinished(3000)) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.state(), QProcess::Running);
+    p.kill();
+    p.waitForFinished(10000);
+}
+
+// A FIFO is read once: with --pdf the run ends, with every page.
+TEST(LiquidarEntrada, FifoConPaginas)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString fifo = carpeta.filePath(QStringLiteral("planilla"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess escritor;
+    escritor.start(QStringLiteral("sh"),
+                   {"-c", QStringLiteral("printf '%s\\n%s\\n' '%1' '%1' > '%2'")
+                              .arg(QString::fromStdString(ejemplo), fifo)});
+    ASSERT_TRUE(escritor.waitForStarted());
+    const QString destino = carpeta.filePath(QStringLiteral("recibos"));
+    QProcess p;
+    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR", "--pdf", destino, fifo});
+    ASSERT_TRUE(p.waitForStarted());
+    const bool termino = p.waitForFinished(30000);
+    if (!termino) {
+        p.kill();
+        p.waitForFinished();
+    }
+    escritor.waitForFinished(5000);
+    ASSERT_TRUE(termino) << "liquidar sigue esperando la FIFO";
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(archivosen(destino), (QStringList{"0001-ana.pdf", "0002-ana.pdf"}));
+}
+
+// From standard input as from a file, every page number has the digits of
+// the largest: page 1 of 10 001 lines sorts before page 10 001.
+TEST(LiquidarEntrada, NumerosDeIgualAnchoDesdeLaEntradaEstandar)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    std::string entrada = ejemplo + "\n";
+    for (int i = 0; i < 9999; ++i) {
+        entrada += "{}\n";
+    }
+    entrada += R"({"docente":"Bea","basecalculo":"horassup","numerohorassup":"4"})" "\n";
+    const QString destino = carpeta.filePath(QStringLiteral("recibos"));
+    const ejecucion e = correr({"--locale", "es_AR", "--pdf", destino}, entrada);
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_EQ(archivosen(destino), (QStringList{"00001-ana.pdf", "10001-bea.pdf"}));
+}
+
+// --- Options --------------------------------------------------------------------
+
+struct casorepetida {
+    const char *nombre;
+    QStringList argumentos;
+    std::string mensaje;
+};
+
+class OpcionRepetida : public testing::TestWithParam<casorepetida> {};
+
+TEST_P(OpcionRepetida, EsUnErrorDeLaLlamada)
+{
+    const casorepetida &c = GetParam();
+    const ejecucion e = correr(c.argumentos, ejemplo + "\n");
+    EXPECT_EQ(e.estado, 2);
+    EXPECT_EQ(e.salida, "");
+    EXPECT_EQ(e.errores, c.mensaje + "\nProbá «liquidar --help» para ver cómo se usa.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Liquidar, OpcionRepetida,
+    testing::Values(
+        casorepetida{"pdf", {"--pdf", "/tmp/a", "--pdf", "/tmp/b"}, "liquidar: la opción «--pdf» aparece más de una vez"},
+        casorepetida{"formato", {"--formato", "json", "--formato", "texto"},
+                     "liquidar: la opción «--formato» aparece más de una vez"},
+        casorepetida{"locale", {"--locale", "es_AR", "--locale", "en_US"},
+                     "liquidar: la opción «--locale» aparece más de una vez"},
+        casorepetida{"reemplazar_sin_pdf", {"--reemplazar"}, "liquidar: «--reemplazar» va con «--pdf CARPETA»"}),
+    [](const testing::TestParamInfo<casorepetida> &i) { return std::string(i.param.nombre); });
+
+// --- The PDF folder ----------------------------------------------------------------
+
+// What stands at the name of the first page before the run.
+enum class ocupante { enlace, fifo, carpeta, pdfanterior };
+
+struct casocarpeta {
+    const char *nombre;
+    ocupante que;
+    bool reemplazar;
+    int estado;
+    std::string mensaje;  // a piece of standard error; empty: nothing
+};
+
+class CarpetaPdf : public testing::TestWithParam<casocarpeta> {};
+
+// Nothing at a page's name is followed, opened or replaced unless
+// --reemplazar allows a regular file; a refused call computes nothing.
+TEST_P(CarpetaPdf, NadaSeSigueNiSePisa)
+{
+    const casocarpeta &c = GetParam();
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString destino = carpeta.filePath(QStringLiteral("recibos"));
+    ASSERT_TRUE(QDir().mkpath(destino));
+    const QString pagina = QDir(destino).filePath(QStringLiteral("0001-ana.pdf"));
+    const QString ajeno = carpeta.filePath(QStringLiteral("ajeno.txt"));
+    ASSERT_TRUE(escribirarchivo(ajeno, "no tocar"));
+    switch (c.que) {
+    case ocupante::enlace:
+        ASSERT_TRUE(QFile::link(ajeno, pagina));
+        break;
+    case ocupante::fifo:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pagina).constData(), 0600), 0);
+        break;
+    case ocupante::carpeta:
+        ASSERT_TRUE(QDir().mkpath(pagina));
+        break;
+    case ocupante::pdfanterior:
+        ASSERT_TRUE(escribirarchivo(pagina, "el recibo del mes pasado"));
+        break;
+    }
+    QStringList argumentos{"--locale", "es_AR", "--pdf", destino};
+    if (c.reemplazar) {
+        argumentos << QStringLiteral("--reemplazar");
+    }
+    const ejecucion e = correr(argumentos, ejemplo + "\n" + R"({"docente":"Bea","basecalculo":"horassup","numerohorassup":"4"})" "\n");
+    EXPECT_TRUE(e.normal);
+    EXPECT_EQ(e.estado, c.estado) << e.errores;
+    if (c.mensaje.empty()) {
+        EXPECT_EQ(e.errores, "");
+    } else {
+        EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << e.errores;
+    }
+    EXPECT_EQ(leer(ajeno), "no tocar");
+    const QFileInfo info(pagina);
+    if (c.estado != 0) {
+        EXPECT_EQ(e.salida, "");  // refused before anything was computed
+        EXPECT_EQ(archivosen(destino), QStringList{QStringLiteral("0001-ana.pdf")});
+    }
+    switch (c.que) {
+    case ocupante::enlace:
+        EXPECT_TRUE(info.isSymLink());
+        break;
+    case ocupante::fifo: {
+        struct stat datos {};
+        ASSERT_EQ(::lstat(QFile::encodeName(pagina).constData(), &datos), 0);
+        EXPECT_TRUE(S_ISFIFO(datos.st_mode));
+        break;
+    }
+    case ocupante::carpeta:
+        EXPECT_TRUE(info.isDir());
+        break;
+    case ocupante::pdfanterior:
+        if (c.reemplazar) {
+            EXPECT_TRUE(pdfentero(pagina));
+            EXPECT_EQ(archivosen(destino), (QStringList{"0001-ana.pdf", "0002-bea.pdf"}));
+        } else {
+            EXPECT_EQ(leer(pagina), "el recibo del mes pasado");
+        }
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Liquidar, CarpetaPdf,
+    testing::Values(
+        casocarpeta{"enlace_simbolico", ocupante::enlace, false, 2, "no es un archivo común"},
+        casocarpeta{"enlace_simbolico_con_reemplazar", ocupante::enlace, true, 2, "no es un archivo común"},
+        casocarpeta{"fifo", ocupante::fifo, false, 2, "no es un archivo común"},
+        casocarpeta{"fifo_con_reemplazar", ocupante::fifo, true, 2, "no es un archivo común"},
+        casocarpeta{"carpeta", ocupante::carpeta, true, 2, "no es un archivo común"},
+        casocarpeta{"pdf_anterior", ocupante::pdfanterior, false, 2,
+                    "liquidar: 1 de las páginas PDF ya existe en «"},
+        casocarpeta{"pdf_anterior_con_reemplazar", ocupante::pdfanterior, true, 0, ""}),
+    [](const testing::TestParamInfo<casocarpeta> &i) { return std::string(i.param.nombre); });
+
+// --- Pages that cannot be written, and signals ---------------------------------
+
+// A file size limit (as a full disk would) stops the run at the first page
+// that does not fit: status 2, the file and the cause named, the receipts
+// before it on standard output, and no partial or temporary file left.
+TEST(LiquidarPaginas, EscrituraQueFallaNoDejaArchivosRotos)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString destino = carpeta.filePath(QStringLiteral("recibos"));
+    const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
+    ASSERT_TRUE(escribirarchivo(planilla, ejemplo + "\n" + ejemplo + "\n" + ejemplo + "\n"));
+    QProcess p;
+    p.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{};
+        ::getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = 8000;  // room for the input, not for a page
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    });
+    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR", "--pdf", destino, planilla});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    const std::string errores = p.readAllStandardError().toStdString();
+    EXPECT_NE(errores.find("liquidar: no se pudo escribir la página PDF «" +
+                           QDir(destino).filePath(QStringLiteral("0001-ana.pdf")).toStdString() +
+                           "» de la línea 1: el archivo supera el tamaño permitido"),
+              std::string::npos)
+        << errores;
+    EXPECT_EQ(archivosen(destino), QStringList{});
+}
+
+// SIGINT or SIGTERM in the middle of a run: the program ends by that signal,
+// and every PDF left in the folder is whole; no temporary file remains.
+class SenalEnMedio : public testing::TestWithParam<int> {};
+
+TEST_P(SenalEnMedio, SoloQuedanPaginasEnteras)
+{
+    const int senal = GetParam();
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString destino = carpeta.filePath(QStringLiteral("recibos"));
+    const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
+    std::string texto;
+    for (int i = 0; i < 400; ++i) {
+        texto += ejemplo + "\n";
+    }
+    ASSERT_TRUE(escribirarchivo(planilla, texto));
+
+    const std::string programa = LIQUIDAR_PROGRAMA;
+    const std::string carpetapdf = QFile::encodeName(destino).toStdString();
+    const std::string archivo = QFile::encodeName(planilla).toStdString();
+    std::vector<char *> argv{const_cast<char *>(programa.c_str()), const_cast<char *>("--pdf"),
+                             const_cast<char *>(carpetapdf.c_str()), const_cast<char *>(archivo.c_str()), nullptr};
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&acciones);
+
+    // Some pages written, more on their way.
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (QDir(destino).entryList(QDir::Files).size() < 5 && std::chrono::steady_clock::now() < hasta) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, senal);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(estado));
+    if (WIFSIGNALED(estado)) {
+        EXPECT_EQ(WTERMSIG(estado), senal);
+    }
+    const QStringList quedan = archivosen(destino);
+    EXPECT_GE(quedan.size(), 5);
+    EXPECT_LT(quedan.size(), 400);
+    for (const QString &a : quedan) {
+        EXPECT_TRUE(a.endsWith(QStringLiteral(".pdf")) && !a.startsWith(QLatin1Char('.'))) << a.toStdString();
+        EXPECT_TRUE(pdfentero(QDir(destino).filePath(a))) << a.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Liquidar, SenalEnMedio, testing::Values(SIGINT, SIGTERM),
+                         [](const testing::TestParamInfo<int> &i) {
+                             return std::string(i.param == SIGINT ? "SIGINT" : "SIGTERM");
+                         });
+
+}  // namespace
