@@ -3,6 +3,8 @@
 // amounts and emits its own lines.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "calculo/campos.h"
@@ -17,7 +19,29 @@ struct contexto {
     liquidacion &liq;
     grillarecibo &grilla;
     cabecerarecibo &cabecera;
+    bool detalle = false;  // whether each line carries how its amount was formed
+
+    // How the three fixed sums and the absence adjustment were formed, for
+    // the lines that show them later.
+    std::string detalleadic{};
+    std::string detalleincentivo{};
+    std::string detallenegro{};
+    std::string detallereajuste{};
 };
+
+// The explanation of the line just emitted: `escribir()` builds it, and is
+// called only when the caller asked for explanations.
+template <class F>
+void explicar(contexto &c, F &&escribir)
+{
+    if (c.detalle) [[unlikely]] {
+        c.grilla.renglones[static_cast<std::size_t>(c.grilla.proximorenglon - 1)].detalle = escribir();
+    }
+}
+
+// Numbers as an explanation writes them, in the locale's form.
+std::string numero(const contexto &c, importe valor);
+std::string numero(const contexto &c, double valor);
 
 // Emits a line whose amount is shown as "$ " and the amount. Line 001 is the
 // one exception and shows "$" with no space (`sinespacio`).

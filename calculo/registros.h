@@ -127,6 +127,7 @@ struct renglon {
     std::string_view concepto;
     columna col = columna::haberes;
     std::string monto;
+    std::string detalle{};  // how the amount was formed, when the caller asks for it
 
     bool operator==(const renglon &) const = default;
 };

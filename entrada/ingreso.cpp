@@ -464,7 +464,8 @@ void Ingreso::Command1_Click()
     const QLocale locale;
     const calculo::resultadocalculo r =
         calculo::calcular(datosingreso(), regional::formato(locale),
-                          [&locale] { return regional::fechahora(locale, QDateTime::currentDateTime()); });
+                          [&locale] { return regional::fechahora(locale, QDateTime::currentDateTime()); },
+                          true);
     switch (r.resultado) {
     case calculo::resultadocalculo::estado::sinbase:
         ventanas::mostrar(ventanas::error());

@@ -9,7 +9,7 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA] [ARCHIVO]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--detalle] [--pdf CARPETA] [ARCHIVO]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea)\n"
     "o, sin ARCHIVO, de la entrada estándar.\n"
@@ -20,6 +20,7 @@ const QString ayuda = QStringLiteral(
     "                      (español de Argentina si el entorno no nombra ninguna)\n"
     "  --formato FORMATO   json: un objeto JSON por línea (si la salida no es una terminal)\n"
     "                      texto: cada recibo como una tabla alineada (si es una terminal)\n"
+    "  --detalle           agrega a cada renglón cómo se formó su importe\n"
     "  --pdf CARPETA       además, una página PDF por recibo en CARPETA\n"
     "  -h, --help          muestra esta ayuda\n"
     "  -v, --version       muestra la versión\n"
@@ -92,6 +93,8 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption opayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({oplocale, opformato, oppdf, opayuda, opversion});
+    const QCommandLineOption opdetalle(QStringLiteral("detalle"));
+    parser.addOption(opdetalle);
     parser.addPositionalArgument(QStringLiteral("ARCHIVO"), QString());
 
     if (!parser.parse(argumentos)) {
@@ -137,6 +140,8 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
                                    .arg(op.locale));
         }
     }
+
+    op.detalle = parser.isSet(opdetalle);
 
     if (parser.isSet(oppdf)) {
         op.carpetapdf = parser.value(oppdf);

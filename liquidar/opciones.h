@@ -13,6 +13,7 @@ struct opciones {
     formatosalida formato = formatosalida::json;
     QString carpetapdf;   // empty: no PDF pages
     QString archivo;      // empty: standard input
+    bool detalle = false; // each receipt line also says how its amount was formed
 };
 
 // What the command line leads to: run with the options, or end at once

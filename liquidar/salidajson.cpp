@@ -111,7 +111,8 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
                        cotajson(c.fecha) + cotajson(g.thaberes) + cotajson(g.tdescuentos) + cotajson(g.liquido);
     for (std::size_t i = 0; i < lineas; ++i) {
         const calculo::renglon &l = g.renglones[i];
-        cota += cotarenglon + cotajson(l.codigo) + cotajson(l.cantidad) + cotajson(l.concepto) + cotajson(l.monto);
+        cota += cotarenglon + cotajson(l.codigo) + cotajson(l.cantidad) + cotajson(l.concepto) + cotajson(l.monto) +
+                cotajson(l.detalle);
     }
 
     char *p = v.reservar(cota);
@@ -153,6 +154,11 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
         p = l.col == calculo::columna::haberes ? fijo(p, ", \"columna\": \"haberes\", \"monto\": ")
                                                : fijo(p, ", \"columna\": \"descuentos\", \"monto\": ");
         p = textojson(p, l.monto);
+        // Only a calculation asked for explanations gives them.
+        if (!l.detalle.empty()) {
+            p = fijo(p, ", \"detalle\": ");
+            p = textojson(p, l.detalle);
+        }
         *p++ = '}';
     }
     p = fijo(p, "], \"totales\": {\"haberes\": ");

@@ -413,6 +413,7 @@ void Haberes::vaciarfilas()
     for (std::size_t r = 0; r < static_cast<std::size_t>(filas); ++r) {
         for (QLabel *celda : {cod[r], Label10[r], Label19[r], Label1[r], Label1[r + filas]}) {
             celda->clear();
+            celda->setToolTip(QString());
             celda->hide();
         }
         Line8[r]->hide();
@@ -436,6 +437,11 @@ void Haberes::llenarfila(int r, const calculo::renglon &linea)
     monto->setText(QString::fromStdString(linea.monto));
     alinearderecha(monto, haber ? bordehaberes : bordedescuentos, arriba, altocelda);
 
+    // How the amount was formed, wherever the pointer rests on the line.
+    const QString detalle = QString::fromStdString(linea.detalle);
+    for (QLabel *celda : {cod[i], Label10[i], Label19[i], monto}) {
+        celda->setToolTip(detalle);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{cod[i], Label10[i], Label19[i], monto, Line8[i]}) {
         w->show();
     }
