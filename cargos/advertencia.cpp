@@ -145,6 +145,23 @@ QString Advertencia::textoproljor() const { return proljor->text(); }
 QString Advertencia::textojorcom() const { return jorcom->text(); }
 QString Advertencia::textotardif() const { return tardif->text(); }
 
+void Advertencia::restaurar(const cargoelegido &c)
+{
+    // No code leaves the box as at start.
+    const QString codigo = c.codigo.isEmpty() ? QStringLiteral("0") : c.codigo;
+    codcargo->setText(codigo);
+    codcargo_Change(codigo);
+    if (!selcodigocargo) {
+        return;
+    }
+    cargox->setEditText(c.nombre);
+    punbas->setText(c.punbas);
+    compbas->setText(c.compbas);
+    proljor->setText(c.proljor);
+    jorcom->setText(c.jorcom);
+    tardif->setText(c.tardif);
+}
+
 void Advertencia::reject()
 {
     hide();

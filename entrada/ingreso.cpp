@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QShortcut>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -19,6 +22,7 @@
 #include "calculo/tablas.h"
 #include "cargos/advertencia.h"
 #include "entrada/avisos.h"
+#include "entrada/datosguardados.h"
 #include "entrada/dibujos.h"
 #include "entrada/diseno.h"
 #include "entrada/regional.h"
@@ -280,6 +284,22 @@ Ingreso::Ingreso(QWidget *parent)
     Command2->setGeometry(diseno::rect(d::Command2));
     // Enter on "Salir" presses "Salir"; anywhere else it presses "Calcular".
     Command2->setAutoDefault(true);
+    const auto botonarchivo = [this](const char *nombre, const QString &rotulo, const QString &ayuda,
+                                     const diseno::caja &lugar) {
+        auto *b = new QPushButton(rotulo, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(diseno::rect(lugar));
+        b->setToolTip(ayuda);
+        b->setAutoDefault(true);
+        return b;
+    };
+    Guardar = botonarchivo("Guardar", QStringLiteral("Guardar datos"),
+                           QStringLiteral("Guarda los datos ingresados en un archivo (Ctrl+S)"), d::Guardar);
+    Abrir = botonarchivo("Abrir", QStringLiteral("Abrir datos"),
+                         QStringLiteral("Abre los datos guardados de un docente (Ctrl+O)"), d::Abrir);
+    Planilla = botonarchivo("Planilla", QStringLiteral("Agregar a la planilla"),
+                            QStringLiteral("Agrega estos datos como una línea de una planilla para liquidar"),
+                            d::Planilla);
     Picture1 = new Dibujo(Dibujo::motivo::escuela, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(diseno::rect(d::Picture1));
@@ -322,6 +342,11 @@ Ingreso::Ingreso(QWidget *parent)
             [this](bool m) { companera_Click(m, cantidadhijosdisc, nullptr); });
     connect(Command1, &QPushButton::clicked, this, &Ingreso::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Ingreso::Command2_Click);
+    connect(Guardar, &QPushButton::clicked, this, &Ingreso::Guardar_Click);
+    connect(Abrir, &QPushButton::clicked, this, &Ingreso::Abrir_Click);
+    connect(Planilla, &QPushButton::clicked, this, &Ingreso::Planilla_Click);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Ingreso::Guardar_Click);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Ingreso::Abrir_Click);
 }
 
 void Ingreso::mostrarhorasextra(bool visibles)
@@ -514,6 +539,193 @@ void Ingreso::volver()
     mostrarcargoelegido(false);
     fijarvisible({numerohorasmed, numerohorassup, Label3, Label4}, false);
     ventanas::mostrar(this);
+}
+
+void Ingreso::ponerdatos(const calculo::datosingreso &datos)
+{
+    docente->setText(texto(datos.docente));
+
+    // The basis, as its option's click leaves the window.
+    for (QRadioButton *o : {cargo, horasmedio, horassup}) {
+        deseleccionar(o);
+    }
+    fijarvisible({numerohorasmed, Label3, numerohorassup, Label4}, false);
+    mostrarhorasextra(false);
+    mostrarcargoelegido(false);
+    Advertencia *dialogo = ventanas::advertencia();
+    dialogo->hide();
+    const cargoelegido elegido{texto(datos.cargox),  texto(datos.codigocargo), texto(datos.punbas),
+                               texto(datos.compbas), texto(datos.proljor),     texto(datos.jorcom),
+                               texto(datos.tardif)};
+    dialogo->restaurar(datos.base == calculo::basecalculo::cargo ? elegido : cargoelegido{});
+    switch (datos.base) {
+    case calculo::basecalculo::cargo:
+        cargo->setChecked(true);
+        if (!datos.codigocargo.empty()) {
+            confirmarcargo(elegido);
+        }
+        break;
+    case calculo::basecalculo::horasmedio:
+        horasmedio->setChecked(true);
+        horasmedio_Click();
+        break;
+    case calculo::basecalculo::horassup:
+        horassup->setChecked(true);
+        horassup_Click();
+        break;
+    case calculo::basecalculo::ninguna:
+        break;
+    }
+    numerohorasmed->setText(texto(datos.numerohorasmed));
+    numerohorassup->setText(texto(datos.numerohorassup));
+    numhorascod06->setText(texto(datos.numhorascod06));
+    numhorasincen->setText(texto(datos.numhorasincen));
+    numhorascod113->setText(texto(datos.numhorascod113));
+
+    for (QRadioButton *o : Option) {
+        deseleccionar(o);
+    }
+    porcantig->setText(QStringLiteral("0 %"));
+    porantig_ = 0;
+    if (datos.antiguedad >= 1 && datos.antiguedad <= 12) {
+        Option[datos.antiguedad - 1]->setChecked(true);
+        Option_Click(datos.antiguedad - 1);
+    }
+
+    opincentivo->setChecked(datos.opincentivo);
+    opincentivo_Click(datos.opincentivo);
+    zona->setCurrentIndex(datos.zona);
+    if (datos.zona < 0) {
+        zona->setEditText(QStringLiteral("Ubicación Escuela (Zona)"));
+    }
+
+    // A check box and its companion box: shown when ticked.
+    const auto companera = [](QCheckBox *marca, bool marcado, QLineEdit *caja, const std::string &t,
+                              QLabel *mensaje) {
+        marca->setChecked(marcado);
+        caja->setText(texto(t));
+        caja->setVisible(marcado);
+        if (mensaje) {
+            mensaje->setVisible(marcado);
+        }
+    };
+    companera(inasist, datos.dinasist != "0", dinasist, datos.dinasist, nullptr);
+    companera(transporte, datos.transporte, cantkm, datos.cantkm, mensajekm);
+    companera(hijos, datos.hijos, cantidadhijos, datos.cantidadhijos, nullptr);
+    companera(hijosdisc, datos.hijosdisc, cantidadhijosdisc, datos.cantidadhijosdisc, nullptr);
+    conyuge->setChecked(datos.conyuge);
+
+    Iosper->setChecked(datos.Iosper);
+    Osplad->setChecked(datos.Osplad);
+    APORTEJUB->setChecked(datos.APORTEJUB);
+    Ley4035->setChecked(datos.Ley4035);
+    SIDEP->setChecked(datos.SIDEP);
+    cajacomp->setChecked(datos.cajacomp);
+    Seguro3011->setChecked(datos.Seguro3011);
+}
+
+namespace {
+
+const QString filtrojson = QStringLiteral("Datos de un docente (*.json);;Todos los archivos (*)");
+
+// Writes `contenido` into `ruta` through a temporary file renamed at the end:
+// either the whole file or nothing. Empty when it worked, else why not.
+QString escribirentero(const QString &ruta, const QByteArray &contenido)
+{
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() || !archivo.commit()) {
+        return archivo.errorString();
+    }
+    return {};
+}
+
+// A data file is a few hundred bytes; anything far larger is not one.
+constexpr qint64 largomaximodatos = 1 << 20;
+
+}  // namespace
+
+void Ingreso::Guardar_Click()
+{
+    const QString titulo = QStringLiteral("Guardar datos");
+    QString sugerido = docente->text().trimmed();
+    sugerido = (sugerido.isEmpty() ? QStringLiteral("docente") : sugerido) + QStringLiteral(".json");
+    const QString ruta = avisos::archivoparaguardar(this, titulo, sugerido, filtrojson);
+    if (ruta.isEmpty()) {
+        return;
+    }
+    const QString motivo = escribirentero(ruta, datosguardados::escribirjson(datosingreso()) + '\n');
+    if (!motivo.isEmpty()) {
+        avisos::advertir(this, titulo, QStringLiteral("No se pudo guardar «%1»: %2").arg(ruta, motivo));
+    }
+}
+
+void Ingreso::Abrir_Click()
+{
+    const QString titulo = QStringLiteral("Abrir datos");
+    const QString ruta = avisos::archivoparaabrir(this, titulo, filtrojson);
+    if (ruta.isEmpty()) {
+        return;
+    }
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        avisos::advertir(this, titulo, QStringLiteral("No se pudo abrir «%1»: %2").arg(ruta, archivo.errorString()));
+        return;
+    }
+    if (archivo.size() > largomaximodatos) {
+        avisos::advertir(this, titulo,
+                         QStringLiteral("«%1» no es un archivo de datos de un docente: es demasiado grande").arg(ruta));
+        return;
+    }
+    calculo::datosingreso datos;
+    QString mensaje;
+    if (!datosguardados::leerjson(archivo.readAll(), datos, mensaje)) {
+        avisos::advertir(this, titulo, QStringLiteral("No se pudo abrir «%1». %2").arg(ruta, mensaje));
+        return;
+    }
+    ponerdatos(datos);
+}
+
+void Ingreso::Planilla_Click()
+{
+    const QString titulo = QStringLiteral("Agregar a la planilla");
+    const QString ruta = avisos::archivoparaagregar(
+        this, titulo, QStringLiteral("Planillas (*.jsonl *.json *.csv);;Todos los archivos (*)"));
+    if (ruta.isEmpty()) {
+        return;
+    }
+    QByteArray contenido;
+    QFile existente(ruta);
+    if (existente.exists()) {
+        if (!existente.open(QIODevice::ReadOnly)) {
+            avisos::advertir(this, titulo,
+                             QStringLiteral("No se pudo leer «%1»: %2").arg(ruta, existente.errorString()));
+            return;
+        }
+        contenido = existente.readAll();
+        existente.close();
+    }
+    const calculo::datosingreso datos = datosingreso();
+    QByteArray linea;
+    if (ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        QString mensaje;
+        const qsizetype fin = contenido.indexOf('\n');
+        if (!datosguardados::filacsv(datos, fin < 0 ? contenido : contenido.left(fin), linea, mensaje)) {
+            avisos::advertir(this, titulo, QStringLiteral("No se pudo agregar a «%1»: %2").arg(ruta, mensaje));
+            return;
+        }
+        if (contenido.trimmed().isEmpty()) {
+            contenido.clear();
+        }
+    } else {
+        linea = datosguardados::escribirjson(datos) + '\n';
+    }
+    if (!contenido.isEmpty() && !contenido.endsWith('\n')) {
+        contenido += ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? "\r\n" : "\n";
+    }
+    const QString motivo = escribirentero(ruta, contenido + linea);
+    if (!motivo.isEmpty()) {
+        avisos::advertir(this, titulo, QStringLiteral("No se pudo agregar a «%1»: %2").arg(ruta, motivo));
+    }
 }
 
 void Ingreso::keyPressEvent(QKeyEvent *event)
