@@ -9,6 +9,7 @@
 #include <array>
 
 #include "cargos/tablacargos.h"
+#include "entrada/apariencia.h"
 #include "entrada/dibujos.h"
 #include "entrada/diseno.h"
 
@@ -99,6 +100,7 @@ Advertencia::Advertencia(QWidget *parent)
     disconnect(cargox->lineEdit(), &QLineEdit::editingFinished, cargox, nullptr);
     cargox->setCurrentIndex(-1);
     cargox->setEditText(QString());
+    apariencia::ruedaconfoco(cargox);
 
     Picture1 = new Dibujo(Dibujo::motivo::biblioteca, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -111,7 +113,8 @@ Advertencia::Advertencia(QWidget *parent)
     Command2 = new QPushButton(QStringLiteral("Salir sin datos"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(diseno::rect(d::Command2));
-    Command2->setAutoDefault(false);
+    // Enter on "Salir sin datos" leaves without data, as a click does.
+    Command2->setAutoDefault(true);
 
     setTabOrder(codcargo, cargox);
     setTabOrder(cargox, Command1);

@@ -21,6 +21,7 @@
 #include "calculo/campos.h"
 #include "calculo/tablas.h"
 #include "cargos/advertencia.h"
+#include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "entrada/datosguardados.h"
 #include "entrada/dibujos.h"
@@ -235,6 +236,7 @@ Ingreso::Ingreso(QWidget *parent)
     }
     zona->setCurrentIndex(-1);
     zona->setEditText(QStringLiteral("Ubicación Escuela (Zona)"));
+    apariencia::ruedaconfoco(zona);
 
     inasist = casilla(this, "inasist", QStringLiteral("Inasistencias Just"), d::inasist);
     inasist->setToolTip(QStringLiteral("Haga Click si tiene inasistencias"));

@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -128,6 +130,8 @@ QPushButton *boton(QWidget *padre, const QString &nombre, const QString &rotulo,
     b->setPalette(p);
     b->setToolTip(ayuda);
     b->setGeometry(geometria::rect(botonesizquierda, arriba, botonesancho, botonesalto));
+    // Enter on a button with the focus presses it.
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -335,6 +339,8 @@ void Haberes::construirlateral()
     connect(Volver, &QPushButton::clicked, this, &Haberes::Volver_Click);
     connect(Imprimir, &QPushButton::clicked, this, &Haberes::Imprimir_Click);
     connect(Salir, &QPushButton::clicked, this, &Haberes::Salir_Click);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &Haberes::Imprimir_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &Haberes::Volver_Click);
 
     Text1 = caja(this, QStringLiteral("Text1"), QStringLiteral("Se imprime en blanco y negro"));
     Text1->setGeometry(geometria::rect(notaizquierda, notaarriba, notaancho, altocaja));
@@ -546,6 +552,20 @@ void Haberes::ubicarsosten()
 }
 
 // --- Buttons ---------------------------------------------------------------------
+
+void Haberes::wheelEvent(QWheelEvent *evento)
+{
+    // The receipt scrolls wherever the pointer is over it, not only over its scroll bar.
+    // A wheel the scroll bar leaves comes back here through its parent: it goes no further.
+    if (!enrueda && movedor->isVisible() && movedor->isEnabled()) {
+        enrueda = true;
+        QCoreApplication::sendEvent(movedor, evento);
+        enrueda = false;
+        evento->accept();
+        return;
+    }
+    QWidget::wheelEvent(evento);
+}
 
 void Haberes::Volver_Click()
 {
