@@ -44,12 +44,12 @@ Advertencia::Advertencia(QWidget *parent)
         const char *caja;
     };
     const std::array<columna, 6> columnas{{
-        {"Label1", "Código del cargo", "codcargo"},
-        {"Label3", "Puntos básicos", "punbas"},
-        {"Label8", "Comp básico", "compbas"},
-        {"Label5", "Prol. de jornada", "proljor"},
-        {"Label6", "Jorn. completa", "jorcom"},
-        {"Label7", "Tarea diferenc.", "tardif"},
+        {"Label1", "&Código del cargo", "codcargo"},
+        {"Label3", "&Puntos básicos", "punbas"},
+        {"Label8", "Comp &básico", "compbas"},
+        {"Label5", "P&rol. de jornada", "proljor"},
+        {"Label6", "&Jorn. completa", "jorcom"},
+        {"Label7", "&Tarea diferenc.", "tardif"},
     }};
     std::array<QLineEdit *, 6> cajas{};
     for (int i = 0; i < 6; ++i) {
@@ -59,6 +59,8 @@ Advertencia::Advertencia(QWidget *parent)
         cajas[i] = new QLineEdit(this);
         cajas[i]->setObjectName(QString::fromLatin1(columnas[i].caja));
         cajas[i]->setGeometry(diseno::rect(d::cajapuntos(i)));
+        // Alt and the heading's underlined letter reach its box.
+        titulo->setBuddy(cajas[i]);
     }
     codcargo = cajas[0];
     punbas = cajas[1];
@@ -75,7 +77,7 @@ Advertencia::Advertencia(QWidget *parent)
         caja->setToolTip(puntosautomaticos);
     }
 
-    auto *Label4 = new QLabel(QStringLiteral("Cargo"), this);
+    auto *Label4 = new QLabel(QStringLiteral("C&argo"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(diseno::rect(d::Label4));
 
@@ -83,6 +85,7 @@ Advertencia::Advertencia(QWidget *parent)
     cargox->setObjectName(QStringLiteral("cargox"));
     cargox->setGeometry(diseno::rect(d::cargox));
     cargox->setToolTip(QStringLiteral("Seleccione el cargo"));
+    Label4->setBuddy(cargox);
     cargox->setEditable(true);
     cargox->setInsertPolicy(QComboBox::NoInsert);
     cargox->setMaxVisibleItems(20);
@@ -106,11 +109,11 @@ Advertencia::Advertencia(QWidget *parent)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(diseno::rect(d::Picture1));
 
-    Command1 = new QPushButton(QStringLiteral("Listo"), this);
+    Command1 = new QPushButton(QStringLiteral("&Listo"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(diseno::rect(d::Command1));
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Salir sin datos"), this);
+    Command2 = new QPushButton(QStringLiteral("&Salir sin datos"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(diseno::rect(d::Command2));
     // Enter on "Salir sin datos" leaves without data, as a click does.

@@ -152,9 +152,10 @@ Ingreso::Ingreso(QWidget *parent)
     setFixedSize(geometria::tamano(d::ancho, d::alto));
 
     // Name and basis.
-    Label5 = etiqueta(this, "Label5", QStringLiteral("Apellido y nombre:"), d::Label5);
+    Label5 = etiqueta(this, "Label5", QStringLiteral("Apellido y &nombre:"), d::Label5);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     docente = caja(this, "docente", QString(), QString(), d::docente);
+    Label5->setBuddy(docente);
 
     titulo = etiqueta(this, "titulo", QStringLiteral("Haberes docentes"), d::titulo);
     titulo->setAlignment(Qt::AlignCenter);
@@ -168,11 +169,11 @@ Ingreso::Ingreso(QWidget *parent)
     Label10->setAlignment(Qt::AlignCenter);
 
     QGroupBox *Frame2 = marco(this, "Frame2", QStringLiteral("Categoría"), d::Frame2);
-    cargo = opcion(Frame2, QStringLiteral("cargo"), QStringLiteral("Cargo"),
+    cargo = opcion(Frame2, QStringLiteral("cargo"), QStringLiteral("Ca&rgo"),
                    QStringLiteral("Seleccione para evaluar un cargo"), d::cargo);
-    horasmedio = opcion(Frame2, QStringLiteral("horasmedio"), QStringLiteral("Hs. N. Medio"),
+    horasmedio = opcion(Frame2, QStringLiteral("horasmedio"), QStringLiteral("Hs. N. &Medio"),
                         QStringLiteral("Seleccione para evaluar horas de nivel medio"), d::horasmedio);
-    horassup = opcion(Frame2, QStringLiteral("horassup"), QStringLiteral("Hs. N. Superior"),
+    horassup = opcion(Frame2, QStringLiteral("horassup"), QStringLiteral("Hs. N. S&uperior"),
                       QStringLiteral("Seleccione para evaluar horas de nivel superior"), d::horassup);
 
     // Hours, shown for an hours basis. The captions over the two hour boxes
@@ -216,13 +217,13 @@ Ingreso::Ingreso(QWidget *parent)
     cargoselect->setFont(fuentecargo);
 
     // Other inputs.
-    opincentivo = casilla(this, "opincentivo", QStringLiteral("Incentivo en cargos"), d::opincentivo);
+    opincentivo = casilla(this, "opincentivo", QStringLiteral("&Incentivo en cargos"), d::opincentivo);
     opincentivo->setToolTip(QStringLiteral("Deshabilite si no se cobra"));
     opincentivo->setChecked(true);
     Text1 = caja(this, "Text1", QStringLiteral("Si"), QString(), d::Text1);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
-    transporte = casilla(this, "transporte", QStringLiteral("Transporte"), d::transporte);
+    transporte = casilla(this, "transporte", QStringLiteral("&Transporte"), d::transporte);
     cantkm = caja(this, "cantkm", textocero, QStringLiteral("¿Cuántos Km semanales?"), d::cantkm);
     mensajekm = etiqueta(this, "mensajekm", QStringLiteral("cantidad de km semanales"), d::mensajekm);
 
@@ -238,7 +239,7 @@ Ingreso::Ingreso(QWidget *parent)
     zona->setEditText(QStringLiteral("Ubicación Escuela (Zona)"));
     apariencia::ruedaconfoco(zona);
 
-    inasist = casilla(this, "inasist", QStringLiteral("Inasistencias Just"), d::inasist);
+    inasist = casilla(this, "inasist", QStringLiteral("Inasistencias &Just"), d::inasist);
     inasist->setToolTip(QStringLiteral("Haga Click si tiene inasistencias"));
     dinasist = caja(this, "dinasist", textocero, QStringLiteral("Cantidad de días."), d::dinasist);
 
@@ -247,21 +248,21 @@ Ingreso::Ingreso(QWidget *parent)
     recuadro->setFrameShape(QFrame::Box);
     recuadro->setForegroundRole(QPalette::Mid);  // drawn like the frames' lines
     recuadro->setGeometry(diseno::rect(d::recuadrofamilia));
-    hijos = casilla(this, "hijos", QStringLiteral("Hijos"), d::hijos);
+    hijos = casilla(this, "hijos", QStringLiteral("&Hijos"), d::hijos);
     cantidadhijos = caja(this, "cantidadhijos", textocero, ayudahijos, d::cantidadhijos);
-    hijosdisc = casilla(this, "hijosdisc", QStringLiteral("Hijos Diferenc"), d::hijosdisc);
+    hijosdisc = casilla(this, "hijosdisc", QStringLiteral("Hijos Di&ferenc"), d::hijosdisc);
     cantidadhijosdisc = caja(this, "cantidadhijosdisc", textocero, ayudahijos, d::cantidadhijosdisc);
-    conyuge = casilla(this, "conyuge", QStringLiteral("Conyuge"), d::conyuge);
+    conyuge = casilla(this, "conyuge", QStringLiteral("Con&yuge"), d::conyuge);
 
     // Deductions, top to bottom.
     QGroupBox *Frame3 = marco(this, "Frame3", QStringLiteral("Descuentos"), d::Frame3);
-    Iosper = casilla(Frame3, "Iosper", QStringLiteral("IOSPER"), d::descuento(0));
-    Osplad = casilla(Frame3, "Osplad", QStringLiteral("OSPLAD"), d::descuento(1));
-    SIDEP = casilla(Frame3, "SIDEP", QStringLiteral("SIDEP"), d::descuento(2));
-    APORTEJUB = casilla(Frame3, "APORTEJUB", QStringLiteral("Aporte jubilatorio"), d::descuento(3));
-    cajacomp = casilla(Frame3, "cajacomp", QStringLiteral("Caja compensadora"), d::descuento(4));
-    Ley4035 = casilla(Frame3, "Ley4035", QStringLiteral("Ley 4035"), d::descuento(5));
-    Seguro3011 = casilla(Frame3, "Seguro3011", QStringLiteral("Seguro (3011)"), d::descuento(6));
+    Iosper = casilla(Frame3, "Iosper", QStringLiteral("IOSP&ER"), d::descuento(0));
+    Osplad = casilla(Frame3, "Osplad", QStringLiteral("OSP&LAD"), d::descuento(1));
+    SIDEP = casilla(Frame3, "SIDEP", QStringLiteral("SI&DEP"), d::descuento(2));
+    APORTEJUB = casilla(Frame3, "APORTEJUB", QStringLiteral("Aporte ju&bilatorio"), d::descuento(3));
+    cajacomp = casilla(Frame3, "cajacomp", QStringLiteral("Caja c&ompensadora"), d::descuento(4));
+    Ley4035 = casilla(Frame3, "Ley4035", QStringLiteral("Ley &4035"), d::descuento(5));
+    Seguro3011 = casilla(Frame3, "Seguro3011", QStringLiteral("Seguro (&3011)"), d::descuento(6));
 
     // Seniority brackets.
     QGroupBox *Frame1 = marco(this, "Frame1", QStringLiteral("Antigüedad"), d::Frame1);
@@ -276,12 +277,12 @@ Ingreso::Ingreso(QWidget *parent)
     porcantig->setAlignment(Qt::AlignCenter);
 
     // Buttons and decoration.
-    Command1 = new QPushButton(QStringLiteral("Calcular"), this);
+    Command1 = new QPushButton(QStringLiteral("&Calcular"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(diseno::rect(d::Command1));
     Command1->setToolTip(QStringLiteral("Genera el recibo"));
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Salir"), this);
+    Command2 = new QPushButton(QStringLiteral("&Salir"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(diseno::rect(d::Command2));
     // Enter on "Salir" presses "Salir"; anywhere else it presses "Calcular".
@@ -295,11 +296,11 @@ Ingreso::Ingreso(QWidget *parent)
         b->setAutoDefault(true);
         return b;
     };
-    Guardar = botonarchivo("Guardar", QStringLiteral("Guardar datos"),
+    Guardar = botonarchivo("Guardar", QStringLiteral("&Guardar datos"),
                            QStringLiteral("Guarda los datos ingresados en un archivo (Ctrl+S)"), d::Guardar);
-    Abrir = botonarchivo("Abrir", QStringLiteral("Abrir datos"),
+    Abrir = botonarchivo("Abrir", QStringLiteral("&Abrir datos"),
                          QStringLiteral("Abre los datos guardados de un docente (Ctrl+O)"), d::Abrir);
-    Planilla = botonarchivo("Planilla", QStringLiteral("Agregar a la planilla"),
+    Planilla = botonarchivo("Planilla", QStringLiteral("Agregar a la &planilla"),
                             QStringLiteral("Agrega estos datos como una línea de una planilla para liquidar"),
                             d::Planilla);
     Picture1 = new Dibujo(Dibujo::motivo::escuela, this);

@@ -331,11 +331,11 @@ void Haberes::construirlateral()
     Text11->setObjectName(QStringLiteral("Text11"));
     Text11->setGeometry(geometria::rect(comentarioizquierda, comentarioarriba, comentarioancho, comentarioalto));
 
-    Volver = boton(this, QStringLiteral("Volver"), QStringLiteral("Volver"), QColor(192, 192, 255), botonesarriba[0],
+    Volver = boton(this, QStringLiteral("Volver"), QStringLiteral("&Volver"), QColor(192, 192, 255), botonesarriba[0],
                    QStringLiteral("Permite cambiar los datos ingresados"));
-    Imprimir = boton(this, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QColor(128, 128, 255),
+    Imprimir = boton(this, QStringLiteral("Imprimir"), QStringLiteral("&Imprimir"), QColor(128, 128, 255),
                      botonesarriba[1], QStringLiteral("Se imprime con fondo blanco."));
-    Salir = boton(this, QStringLiteral("Salir"), QStringLiteral("Salir"), QColor(0, 128, 128), botonesarriba[2], {});
+    Salir = boton(this, QStringLiteral("Salir"), QStringLiteral("&Salir"), QColor(0, 128, 128), botonesarriba[2], {});
     connect(Volver, &QPushButton::clicked, this, &Haberes::Volver_Click);
     connect(Imprimir, &QPushButton::clicked, this, &Haberes::Imprimir_Click);
     connect(Salir, &QPushButton::clicked, this, &Haberes::Salir_Click);

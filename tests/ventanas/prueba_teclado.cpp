@@ -209,6 +209,69 @@ private slots:
         QCOMPARE(combo->currentIndex(), antes + 1);
     }
 
+    // Every button, check box and basis option of a window has its own Alt
+    // letter; a heading with a letter leads to its box. The seniority options
+    // are reached with the arrow keys once one of them has the focus.
+    void mnemonicas_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        for (const char *v : {"ingreso", "advertencia", "haberes", "error"}) {
+            QTest::newRow(v) << QString::fromLatin1(v);
+        }
+    }
+    void mnemonicas()
+    {
+        QFETCH(QString, ventana);
+        QWidget *w = ventana == QLatin1String("ingreso")       ? static_cast<QWidget *>(ventanas::ingreso())
+                     : ventana == QLatin1String("advertencia") ? static_cast<QWidget *>(ventanas::advertencia())
+                     : ventana == QLatin1String("haberes")     ? static_cast<QWidget *>(ventanas::haberes())
+                                                               : static_cast<QWidget *>(ventanas::error());
+        QMap<QChar, QString> letras;
+        const auto anotar = [&](const QWidget *c, const QString &rotulo) {
+            const qsizetype i = rotulo.indexOf(QLatin1Char('&'));
+            if (i < 0 || i + 1 >= rotulo.size()) {
+                return false;
+            }
+            const QChar letra = rotulo[i + 1].toLower();
+            if (letras.contains(letra)) {
+                QTest::qFail(qPrintable(QStringLiteral("Alt+%1 en %2 y en %3")
+                                            .arg(letra, letras[letra], c->objectName())),
+                             __FILE__, __LINE__);
+            }
+            letras.insert(letra, c->objectName());
+            return true;
+        };
+        for (const QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+            if (b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_"))) {
+                continue;
+            }
+            const bool tramo = b->objectName().startsWith(QLatin1String("Option"));
+            QVERIFY2(anotar(b, b->text()) || tramo, qPrintable(b->objectName() + QStringLiteral(" sin letra")));
+        }
+        for (const QLabel *l : w->findChildren<QLabel *>()) {
+            if (l->buddy()) {
+                QVERIFY2(anotar(l, l->text()), qPrintable(l->objectName()));
+            }
+        }
+        QVERIFY(!letras.isEmpty());
+    }
+
+    void altletra()
+    {
+        Ingreso *v = ventanas::ingreso();
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        QTest::keyClick(v, Qt::Key_J, Qt::AltModifier);
+        // A mnemonic presses its button as a click would, shown for a moment.
+        QTRY_VERIFY(marcado(v, QStringLiteral("inasist")));
+        QVERIFY(visible(v, QStringLiteral("dinasist")));
+        QTest::keyClick(v, Qt::Key_N, Qt::AltModifier);
+        QVERIFY(control<QWidget>(v, QStringLiteral("docente"))->hasFocus());
+        QTest::keyClick(v, Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(marcado(v, QStringLiteral("horassup")));
+        QVERIFY(visible(v, QStringLiteral("numerohorassup")));
+    }
+
     // Qt's own dialogs speak Spanish.
     void mensajesenespanol()
     {

@@ -18,6 +18,19 @@ QString describir(const QWidget *w)
     return QStringLiteral("%1 %2x%3").arg(w->objectName()).arg(w->width()).arg(w->height());
 }
 
+// A caption as drawn: a mnemonic mark "&" is not drawn, "&&" is one "&".
+QString sinmarca(const QString &t)
+{
+    QString r;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('&') && i + 1 < t.size()) {
+            ++i;
+        }
+        r += t[i];
+    }
+    return r;
+}
+
 // Why the text of `w` does not fit it, or empty when it fits.
 QString recorte(const QWidget *w)
 {
@@ -27,10 +40,12 @@ QString recorte(const QWidget *w)
         if (l->text().isEmpty()) {
             return {};
         }
+        // A label with a buddy draws its mnemonic mark as an underline.
+        const QString dibujado = l->buddy() ? sinmarca(l->text()) : l->text();
         const QRect caja = l->contentsRect();
         const QRect ocupado = l->wordWrap()
-                                  ? fm.boundingRect(QRect(0, 0, caja.width(), 10000), Qt::TextWordWrap, l->text())
-                                  : QRect(0, 0, fm.horizontalAdvance(l->text()), fm.height());
+                                  ? fm.boundingRect(QRect(0, 0, caja.width(), 10000), Qt::TextWordWrap, dibujado)
+                                  : QRect(0, 0, fm.horizontalAdvance(dibujado), fm.height());
         if (ocupado.width() > caja.width() || ocupado.height() > caja.height()) {
             return QStringLiteral("label \"%1\" needs %2x%3 in %4").arg(l->text()).arg(ocupado.width())
                 .arg(ocupado.height()).arg(describir(w));
@@ -38,7 +53,7 @@ QString recorte(const QWidget *w)
         return {};
     }
     if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
-        const int texto = fm.horizontalAdvance(b->text());
+        const int texto = fm.horizontalAdvance(sinmarca(b->text()));
         int ancho = 0;
         int alto = fm.height();
         if (qobject_cast<const QCheckBox *>(b)) {
