@@ -45,7 +45,7 @@ QString recorte(const QWidget *w)
         const QRect caja = l->contentsRect();
         const QRect ocupado = l->wordWrap()
                                   ? fm.boundingRect(QRect(0, 0, caja.width(), 10000), Qt::TextWordWrap, dibujado)
-                                  : QRect(0, 0, fm.horizontalAdvance(dibujado), fm.height());
+                                  : QRect(QPoint(0, 0), fm.size(0, dibujado));  // lines broken by the program
         if (ocupado.width() > caja.width() || ocupado.height() > caja.height()) {
             return QStringLiteral("label \"%1\" needs %2x%3 in %4").arg(l->text()).arg(ocupado.width())
                 .arg(ocupado.height()).arg(describir(w));
@@ -117,7 +117,8 @@ QStringList recortes(const QWidget *ventana)
 }
 
 // Controls shown together that overlap, and controls that reach outside the
-// window or frame that holds them. A plain box drawn around other controls
+// window or frame that holds them (the scrolling receipt frame only at its
+// bottom). A plain box drawn around other controls
 // (a QFrame that is only a frame) may enclose them. Rows of check boxes and
 // options are stacked 15 twips closer than they are high: a shared line of
 // one pixel is no overlap.
@@ -136,7 +137,13 @@ QStringList encimados(const QWidget *ventana)
             }
         }
         for (int i = 0; i < hijos.size(); ++i) {
-            if (!padre->rect().contains(hijos[i]->geometry())) {
+            // The receipt frame scrolls: it may reach past the bottom of the
+            // window that shows it, never past its sides or its top.
+            QRect lugar = hijos[i]->geometry();
+            if (hijos[i]->objectName() == QLatin1String("sosten")) {
+                lugar.setBottom(std::min(lugar.bottom(), padre->rect().bottom()));
+            }
+            if (!padre->rect().contains(lugar)) {
                 r << QStringLiteral("%1 reaches outside %2").arg(describir(hijos[i]), describir(padre));
             }
             for (int j = i + 1; j < hijos.size(); ++j) {
@@ -225,6 +232,66 @@ private slots:
         }
         PASO(elegir(cargox, cargox->itemText(mayor)));
         const QStringList problemas = recortes(a) + encimados(a);
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'\n')));
+    }
+
+    // The receipt window: the position of the widest name in its header, an
+    // hours receipt, and a receipt of every line with a long teacher's name.
+    void recibosinrecortes_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("widest position name") << "cargo";
+        QTest::newRow("secondary hours") << "horasmedio";
+        QTest::newRow("every line") << "todo";
+    }
+    void recibosinrecortes()
+    {
+        QFETCH(QString, estado);
+        Haberes *h = ventanas::haberes();
+        if (estado == QStringLiteral("cargo")) {
+            // Widest as the receipt header writes it.
+            const QFontMetrics fm = control<QLabel>(h, QStringLiteral("carsel"))->fontMetrics();
+            std::size_t mayor = 0;
+            for (std::size_t i = 0; i < cargos::cantidadcargos; ++i) {
+                const auto ancho = [&fm](std::size_t k) {
+                    const std::string_view n = cargos::tablacargos[k].nombrecargo;
+                    return fm.horizontalAdvance(QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size())));
+                };
+                if (ancho(i) > ancho(mayor)) {
+                    mayor = i;
+                }
+            }
+            PASO(pulsar(ingreso, QStringLiteral("cargo")));
+            Advertencia *a = ventanas::advertencia();
+            PASO(escribir(a, QStringLiteral("codcargo"),
+                          QString::fromLatin1(cargos::tablacargos[mayor].codigocargo.data(), 3)));
+            PASO(pulsar(a, QStringLiteral("Command1")));
+        } else if (estado == QStringLiteral("horasmedio")) {
+            PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+            PASO(escribir(ingreso, QStringLiteral("numerohorasmed"), QStringLiteral("12,5")));
+        } else {
+            control<QLineEdit>(ingreso, QStringLiteral("docente"))
+                ->setText(QStringLiteral("María de los Ángeles Fernández de la Concepción Etcheverry"));
+            PASO(pulsar(ingreso, QStringLiteral("cargo")));
+            Advertencia *a = ventanas::advertencia();
+            PASO(escribir(a, QStringLiteral("codcargo"), QStringLiteral("822")));
+            PASO(escribir(a, QStringLiteral("compbas"), QStringLiteral("100")));
+            PASO(escribir(a, QStringLiteral("jorcom"), QStringLiteral("155")));
+            PASO(escribir(a, QStringLiteral("proljor"), QStringLiteral("100")));
+            PASO(escribir(a, QStringLiteral("tardif"), QStringLiteral("17")));
+            PASO(pulsar(a, QStringLiteral("Command1")));
+            for (const char *c : {"Option2", "transporte", "inasist", "hijos", "hijosdisc", "conyuge", "Iosper", "Osplad",
+                                  "SIDEP", "APORTEJUB", "cajacomp", "Ley4035", "Seguro3011"}) {
+                PASO(pulsar(ingreso, QString::fromLatin1(c)));
+            }
+            for (const char *c : {"dinasist", "cantkm", "cantidadhijos"}) {
+                PASO(escribir(ingreso, QString::fromLatin1(c), QStringLiteral("2")));
+            }
+            PASO(escribir(ingreso, QStringLiteral("cantidadhijosdisc"), QStringLiteral("1")));
+        }
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QVERIFY(h->isVisible());
+        const QStringList problemas = recortes(h) + encimados(h);
         QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'\n')));
     }
 
