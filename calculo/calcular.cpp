@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "cargos/tablacargos.h"
 #include "calculo/items.h"
@@ -72,7 +73,11 @@ std::string mensajedesborde(const datosingreso &d, const liquidacion &l)
 
 void calculartodo(const datosingreso &d, const formatonumeros &formato, bool detalle, recibo &r)
 {
-    contexto c{d, formato, r.liq, r.grilla, r.cabecera, detalle};
+    std::optional<explicaciones> pendientes;
+    if (detalle) {
+        pendientes.emplace();
+    }
+    contexto c{d, formato, r.liq, r.grilla, r.cabecera, pendientes ? &*pendientes : nullptr};
 
     vaciargrilla(r.grilla);
 

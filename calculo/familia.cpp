@@ -95,7 +95,7 @@ void calcularFamilia(contexto &c)
 
     if (l.descreajuste > importe()) {
         emitir(c, "440", d.dinasist, "Reajuste cod. 188", columna::descuentos, l.descreajuste);
-        explicar(c, [&] { return std::move(c.detallereajuste); });
+        explicar(c, [&] { return std::move(c.detalles->reajuste); });
     }
 }
 

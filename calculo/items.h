@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculo/campos.h"
 #include "calculo/lectura.h"
@@ -13,20 +14,23 @@
 
 namespace calculo {
 
+// How the three fixed sums and the absence adjustment were formed, kept for
+// the lines that show them later.
+struct explicaciones {
+    std::string adic;
+    std::string incentivo;
+    std::string negro;
+    std::string reajuste;
+};
+
 struct contexto {
     const datosingreso &datos;
     const formatonumeros &formato;
     liquidacion &liq;
     grillarecibo &grilla;
     cabecerarecibo &cabecera;
-    bool detalle = false;  // whether each line carries how its amount was formed
-
-    // How the three fixed sums and the absence adjustment were formed, for
-    // the lines that show them later.
-    std::string detalleadic{};
-    std::string detalleincentivo{};
-    std::string detallenegro{};
-    std::string detallereajuste{};
+    // Present when each line says how its amount was formed.
+    explicaciones *detalles = nullptr;
 };
 
 // The explanation of the line just emitted: `escribir()` builds it, and is
@@ -34,8 +38,10 @@ struct contexto {
 template <class F>
 void explicar(contexto &c, F &&escribir)
 {
-    if (c.detalle) [[unlikely]] {
-        c.grilla.renglones[static_cast<std::size_t>(c.grilla.proximorenglon - 1)].detalle = escribir();
+    if (c.detalles) [[unlikely]] {
+        std::vector<std::string> &v = c.grilla.detalles;
+        v.resize(static_cast<std::size_t>(c.grilla.proximorenglon));
+        v.back() = escribir();
     }
 }
 

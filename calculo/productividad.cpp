@@ -46,9 +46,9 @@ void reajusteinasistencias(contexto &c)
     } else {
         l.descreajuste = importe();
     }
-    if (c.detalle && l.descreajuste > importe()) {
+    if (c.detalles && l.descreajuste > importe()) {
         const char *parte = dias == 1 ? "25" : dias == 2 ? "50" : dias == 3 ? "75" : "100";
-        c.detallereajuste = std::string(parte) + " % de " + numero(c, l.impplus);
+        c.detalles->reajuste = std::string(parte) + " % de " + numero(c, l.impplus);
     }
 }
 

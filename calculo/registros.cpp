@@ -55,9 +55,9 @@ void vaciargrilla(grillarecibo &grilla)
         r.concepto = {};
         r.col = columna::haberes;
         r.monto.clear();
-        r.detalle.clear();
     }
     grilla.proximorenglon = 0;
+    grilla.detalles.clear();
 }
 
 void emitirrenglon(grillarecibo &grilla, renglon linea)

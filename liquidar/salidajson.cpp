@@ -111,8 +111,10 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
                        cotajson(c.fecha) + cotajson(g.thaberes) + cotajson(g.tdescuentos) + cotajson(g.liquido);
     for (std::size_t i = 0; i < lineas; ++i) {
         const calculo::renglon &l = g.renglones[i];
-        cota += cotarenglon + cotajson(l.codigo) + cotajson(l.cantidad) + cotajson(l.concepto) + cotajson(l.monto) +
-                cotajson(l.detalle);
+        cota += cotarenglon + cotajson(l.codigo) + cotajson(l.cantidad) + cotajson(l.concepto) + cotajson(l.monto);
+        if (i < g.detalles.size()) {
+            cota += cotarenglon + cotajson(g.detalles[i]);
+        }
     }
 
     char *p = v.reservar(cota);
@@ -155,9 +157,9 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
                                                : fijo(p, ", \"columna\": \"descuentos\", \"monto\": ");
         p = textojson(p, l.monto);
         // Only a calculation asked for explanations gives them.
-        if (!l.detalle.empty()) {
+        if (i < g.detalles.size()) {
             p = fijo(p, ", \"detalle\": ");
-            p = textojson(p, l.detalle);
+            p = textojson(p, g.detalles[i]);
         }
         *p++ = '}';
     }

@@ -390,7 +390,8 @@ void Haberes::mostrarrecibo(const calculo::recibo &r)
 
     const int n = std::clamp(r.grilla.proximorenglon, 0, filas);
     for (int i = 0; i < n; ++i) {
-        llenarfila(i, r.grilla.renglones[static_cast<std::size_t>(i)]);
+        const auto k = static_cast<std::size_t>(i);
+        llenarfila(i, r.grilla.renglones[k], k < r.grilla.detalles.size() ? r.grilla.detalles[k] : std::string());
     }
     thaberes->setText(QString::fromStdString(r.grilla.thaberes));
     tdescuentos->setText(QString::fromStdString(r.grilla.tdescuentos));
@@ -426,7 +427,7 @@ void Haberes::vaciarfilas()
     }
 }
 
-void Haberes::llenarfila(int r, const calculo::renglon &linea)
+void Haberes::llenarfila(int r, const calculo::renglon &linea, const std::string &detallelinea)
 {
     const auto i = static_cast<std::size_t>(r);
     const int arriba = iniciofilas + altofila * r;
@@ -444,7 +445,7 @@ void Haberes::llenarfila(int r, const calculo::renglon &linea)
     alinearderecha(monto, haber ? bordehaberes : bordedescuentos, arriba, altocelda);
 
     // How the amount was formed, wherever the pointer rests on the line.
-    const QString detalle = QString::fromStdString(linea.detalle);
+    const QString detalle = QString::fromStdString(detallelinea);
     for (QLabel *celda : {cod[i], Label10[i], Label19[i], monto}) {
         celda->setToolTip(detalle);
     }

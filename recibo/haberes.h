@@ -100,7 +100,8 @@ private:
     void construirlateral();
 
     void vaciarfilas();
-    void llenarfila(int r, const calculo::renglon &linea);
+    // Slot `r` shows `linea`; its tool tip says how the amount was formed.
+    void llenarfila(int r, const calculo::renglon &linea, const std::string &detalle);
     void ubicartotales(int n);
     void mostrarpuntoscargo(bool mostrar);
     void ponernombrecargo(const QString &nombre);

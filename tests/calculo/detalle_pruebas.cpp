@@ -87,19 +87,19 @@ std::vector<decimal> numeros(const std::string &texto, char marca)
 
 // The amount of a line, worked out again from its explanation; the rule is
 // told by the line's code.
-std::int64_t recalcular(const renglon &r, char marca)
+std::int64_t recalcular(const renglon &r, const std::string &detalle, char marca)
 {
-    const std::vector<decimal> n = numeros(r.detalle, marca);
+    const std::vector<decimal> n = numeros(detalle, marca);
     const auto hay = [&](std::size_t k) {
         if (n.size() < k) {
-            ADD_FAILURE() << r.codigo << ": faltan números en «" << r.detalle << "»";
+            ADD_FAILURE() << r.codigo << ": faltan números en «" << detalle << "»";
             return false;
         }
         return true;
     };
     const std::string_view codigo = r.codigo;
-    const bool contope = r.detalle.find(", tope ") != std::string::npos;
-    if (codigo == "001" && r.detalle.find(" hs × ") != std::string::npos) {
+    const bool contope = detalle.find(", tope ") != std::string::npos;
+    if (codigo == "001" && detalle.find(" hs × ") != std::string::npos) {
         return hay(3) ? redondear(n[0] * n[1] * n[2]) : 0;
     }
     if (codigo == "001" || codigo == "002" || codigo == "016" || codigo == "1001" || codigo == "1002") {
@@ -121,8 +121,8 @@ std::int64_t recalcular(const renglon &r, char marca)
         return hay(4) ? redondear(n[0] - (n[1] - centesimo(n[2]) * n[3])) : 0;
     }
     // Every other line is a percentage of a base: "Q % de B".
-    if (r.detalle.find(" % de ") == std::string::npos) {
-        ADD_FAILURE() << r.codigo << ": «" << r.detalle << "» no es un porcentaje";
+    if (detalle.find(" % de ") == std::string::npos) {
+        ADD_FAILURE() << r.codigo << ": «" << detalle << "» no es un porcentaje";
         return 0;
     }
     return hay(2) ? redondear(centesimo(n[0]) * n[1]) : 0;
@@ -230,11 +230,14 @@ TEST_P(Detalle, CadaExplicacionDaElImporteDeSuLinea)
     const casodetalle &caso = GetParam();
     const resultadocalculo r = calcular(caso.datos, caso.formato, [] { return std::string(fechafija); }, true);
     ASSERT_TRUE(r.ok()) << r.mensaje;
-    for (int i = 0; i < r.rec.grilla.proximorenglon; ++i) {
-        const renglon &l = r.rec.grilla.renglones[static_cast<std::size_t>(i)];
-        ASSERT_FALSE(l.detalle.empty()) << l.codigo << " " << l.concepto;
-        EXPECT_EQ(recalcular(l, caso.formato.decimal), montode(l, caso.formato))
-            << l.codigo << " " << l.concepto << ": «" << l.detalle << "» no da " << l.monto;
+    const grillarecibo &g = r.rec.grilla;
+    ASSERT_EQ(g.detalles.size(), static_cast<std::size_t>(g.proximorenglon));
+    for (std::size_t i = 0; i < g.detalles.size(); ++i) {
+        const renglon &l = g.renglones[i];
+        const std::string &detalle = g.detalles[i];
+        ASSERT_FALSE(detalle.empty()) << l.codigo << " " << l.concepto;
+        EXPECT_EQ(recalcular(l, detalle, caso.formato.decimal), montode(l, caso.formato))
+            << l.codigo << " " << l.concepto << ": «" << detalle << "» no da " << l.monto;
     }
 }
 
@@ -244,15 +247,11 @@ TEST_P(Detalle, SinPedirlasNoHayExplicaciones)
     const casodetalle &caso = GetParam();
     const reloj ahora = [] { return std::string(fechafija); };
     const resultadocalculo con = calcular(caso.datos, caso.formato, ahora, true);
-    resultadocalculo sin = calcular(caso.datos, caso.formato, ahora);
+    const resultadocalculo sin = calcular(caso.datos, caso.formato, ahora);
     ASSERT_TRUE(con.ok() && sin.ok());
-    for (renglon &l : sin.rec.grilla.renglones) {
-        EXPECT_TRUE(l.detalle.empty()) << l.codigo << ": «" << l.detalle << "»";
-    }
+    EXPECT_TRUE(sin.rec.grilla.detalles.empty());
     grillarecibo sinexplicar = con.rec.grilla;
-    for (renglon &l : sinexplicar.renglones) {
-        l.detalle.clear();
-    }
+    sinexplicar.detalles.clear();
     EXPECT_EQ(sinexplicar, sin.rec.grilla);
 }
 
@@ -287,10 +286,7 @@ TEST(Detalle, TextosDelEjemploDelAsesor)
     d.Iosper = d.APORTEJUB = true;
     const resultadocalculo r = calcular(d, coma, [] { return std::string(); }, true);
     ASSERT_TRUE(r.ok());
-    std::vector<std::string> textos;
-    for (int i = 0; i < r.rec.grilla.proximorenglon; ++i) {
-        textos.push_back(r.rec.grilla.renglones[static_cast<std::size_t>(i)].detalle);
-    }
+    const std::vector<std::string> &textos = r.rec.grilla.detalles;
     const std::vector<std::string> esperados{
         "3146 ptos × 0,8441",
         "30 % de 2655,5386",
@@ -310,10 +306,7 @@ TEST(Detalle, HorasConTope)
     const resultadocalculo r =
         calcular(horas(basecalculo::horasmedio, "12", "40", "12", "3"), coma, [] { return std::string(); }, true);
     ASSERT_TRUE(r.ok());
-    std::vector<std::string> textos;
-    for (int i = 0; i < r.rec.grilla.proximorenglon; ++i) {
-        textos.push_back(r.rec.grilla.renglones[static_cast<std::size_t>(i)].detalle);
-    }
+    const std::vector<std::string> &textos = r.rec.grilla.detalles;
     const std::vector<std::string> esperados{
         "12 hs × 64,73 ptos × 0,8441",
         "40 hs × 10,81, tope 324,3",
