@@ -172,6 +172,43 @@ private slots:
         QCOMPARE(movedor->value(), abajo);
     }
 
+    // Resting the pointer on a line tells how its amount was formed.
+    void explicacionenlalinea()
+    {
+        Haberes *h = recibo(ventanas::ingreso());
+        QWidget *sosten = control<QWidget>(h, QStringLiteral("sosten"));
+        QMap<QString, QString> ayudas;
+        for (QLabel *l : sosten->findChildren<QLabel *>()) {
+            if (l->isVisible() && !l->toolTip().isEmpty()) {
+                ayudas.insert(l->text(), l->toolTip());
+            }
+        }
+        QCOMPARE(ayudas.value(QStringLiteral("Asign. de la categoría")), QStringLiteral("3146 ptos × 0,8441"));
+        QCOMPARE(ayudas.value(QStringLiteral("$2655,5386")), QStringLiteral("3146 ptos × 0,8441"));
+        QCOMPARE(ayudas.value(QStringLiteral("Antigüedad")), QStringLiteral("30 % de 2655,5386"));
+        QCOMPARE(ayudas.value(QStringLiteral("Plus Productividad")), QStringLiteral("7 % de 3452,2002"));
+
+        // Back and computed again on hours: no slot keeps an old explanation.
+        Ingreso *v = ventanas::ingreso();
+        PASO(pulsar(h, QStringLiteral("Volver")));
+        PASO(pulsar(v, QStringLiteral("horasmedio")));
+        PASO(escribir(v, QStringLiteral("numerohorasmed"), QStringLiteral("12")));
+        PASO(pulsar(v, QStringLiteral("Command1")));
+        QStringList viejas;
+        ayudas.clear();
+        for (QLabel *l : sosten->findChildren<QLabel *>()) {
+            if (!l->isVisible() && !l->toolTip().isEmpty()) {
+                viejas << l->toolTip();
+            }
+            if (l->isVisible() && !l->toolTip().isEmpty()) {
+                ayudas.insert(l->text(), l->toolTip());
+            }
+        }
+        QVERIFY2(viejas.isEmpty(), qPrintable(viejas.join(u'|')));
+        QCOMPARE(ayudas.value(QStringLiteral("Hs. N. Medio")), QStringLiteral("12 hs × 64,73 ptos × 0,8441"));
+        QCOMPARE(ayudas.value(QStringLiteral("Antigüedad")), QStringLiteral("30 % de 655,6631"));
+    }
+
     // A wheel over a list changes it only when the list has the focus.
     void ruedasobrelaslistas_data()
     {
