@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -116,6 +117,37 @@ bool seescribe(const clave &c, const datosingreso &d)
     return !c.decargo || d.base == calculo::basecalculo::cargo;
 }
 
+// What is wrong with a text that is not JSON, in the user's language.
+QString errorjson(QJsonParseError::ParseError e)
+{
+    switch (e) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::MissingNameSeparator:
+    case QJsonParseError::MissingValueSeparator:
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("el objeto está incompleto o le falta una coma o dos puntos");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("un texto entre comillas no se cierra");
+    case QJsonParseError::TerminationByNumber:
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("hay un número mal escrito o cortado");
+    case QJsonParseError::IllegalEscapeSequence:
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("hay caracteres que no se pueden leer");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("sobra algo después del objeto");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("no hay ningún objeto JSON");
+    case QJsonParseError::DeepNesting:
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("es demasiado grande o anidado");
+    case QJsonParseError::IllegalValue:
+    case QJsonParseError::NoError:
+        break;
+    }
+    return QStringLiteral("hay un valor que no es JSON");
+}
+
 // «"clave": motivo»
 QString mensajeclave(const char *nombre, const QString &motivo)
 {
@@ -192,8 +224,8 @@ bool leerjson(const QByteArray &textoarchivo, datosingreso &datos, QString &mens
     const QJsonDocument documento = QJsonDocument::fromJson(textoarchivo, &error);
     if (error.error != QJsonParseError::NoError) {
         mensaje = QStringLiteral("El archivo no tiene datos válidos: %1 (en el carácter %2)")
-                      .arg(error.errorString())
-                      .arg(error.offset + 1);
+                      .arg(errorjson(error.error))
+                      .arg(std::max(error.offset, 1));
         return false;
     }
     if (!documento.isObject()) {

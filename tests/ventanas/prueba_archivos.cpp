@@ -328,9 +328,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("no es JSON") << QByteArray("docente: Ana\n") << QStringLiteral("no tiene datos válidos");
+        QTest::newRow("no es JSON") << QByteArray("docente: Ana\n")
+                                    << QStringLiteral("no tiene datos válidos: hay un valor que no es JSON (en el carácter 1)");
         QTest::newRow("cortado") << QByteArray("{\"docente\": \"Ana\", \"basecalculo\": \"car")
-                                 << QStringLiteral("no tiene datos válidos");
+                                 << QStringLiteral("no tiene datos válidos: un texto entre comillas no se cierra");
+        QTest::newRow("dos objetos") << QByteArray("{\"docente\": \"Ana\"}\n{\"docente\": \"Luis\"}\n")
+                                     << QStringLiteral("sobra algo después del objeto");
         QTest::newRow("vacío") << QByteArray() << QStringLiteral("no tiene datos válidos");
         QTest::newRow("no es un objeto") << QByteArray("[\"docente\"]") << QStringLiteral("objeto JSON");
         QTest::newRow("clave desconocida") << QByteArray("{\"docente\": \"Ana\", \"sueldo\": \"1000\"}")
