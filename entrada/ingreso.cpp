@@ -650,7 +650,9 @@ constexpr qint64 largomaximodatos = 1 << 20;
 void Ingreso::Guardar_Click()
 {
     const QString titulo = QStringLiteral("Guardar datos");
+    // The teacher's name as the file's name, without what a name of a file cannot hold.
     QString sugerido = docente->text().trimmed();
+    sugerido.replace(QLatin1Char('/'), QLatin1Char('-')).remove(QChar(u'\0'));
     sugerido = (sugerido.isEmpty() ? QStringLiteral("docente") : sugerido) + QStringLiteral(".json");
     const QString ruta = avisos::archivoparaguardar(this, titulo, sugerido, filtrojson);
     if (ruta.isEmpty()) {
