@@ -2,6 +2,7 @@
 // computes in liquidar the receipt the window shows, and a file that is not
 // data changes nothing on screen.
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -388,6 +389,30 @@ private slots:
         QCOMPARE(avisos::mostrados().size(), 2);
         QVERIFY(avisos::mostrados().at(1).startsWith(QStringLiteral("No se pudo guardar")));
         QVERIFY(!QFile::exists(ruta));
+    }
+
+    // A file that cannot be replaced keeps what it held, whole.
+    void guardarsobreunoquenosepuedereemplazar()
+    {
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        const QString dentro = carpeta.filePath(QStringLiteral("solo-lectura"));
+        QVERIFY(QDir().mkpath(dentro));
+        const QString ruta = dentro + QStringLiteral("/docente.json");
+        const QByteArray antes("{\"docente\": \"Luis\"}\n");
+        QVERIFY(escribirarchivo(ruta, antes));
+        QFile::setPermissions(dentro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (QFileInfo(dentro).isWritable()) {
+            QFile::setPermissions(dentro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("este usuario escribe aun en una carpeta de solo lectura");
+        }
+        avisos::proximoarchivo(ruta);
+        v->Guardar_Click();
+        QFile::setPermissions(dentro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(avisos::mostrados().size(), 2);
+        QVERIFY(avisos::mostrados().at(1).startsWith(QStringLiteral("No se pudo guardar")));
+        QCOMPARE(leerarchivo(ruta), antes);
+        QCOMPARE(QDir(dentro).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("docente.json")});
     }
 
     // Cancelling the file dialog does nothing.
