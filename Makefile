@@ -26,7 +26,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
+# Only the two programs and the PDF module liquidar loads: no tests, benchmarks or fuzz targets.
+run: configure
+	@cmake --build $(BUILD) --target haberes liquidar liquidarpdf
 	@herramientas/abrir $(BUILD)
 
 test: build
@@ -77,6 +79,7 @@ CAPTURAS ?= doc/capturas
 EJEMPLO = {"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true}
 
 screenshots: build
+	@mkdir -p $(CAPTURAS)
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ventanas/capturas $(CAPTURAS)
 	@rm -rf $(BUILD)/pagina && printf '%s\n' '$(EJEMPLO)' | \
 		$(BUILD)/liquidar/liquidar --locale es_AR --pdf $(BUILD)/pagina >/dev/null

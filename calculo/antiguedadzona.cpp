@@ -29,6 +29,7 @@ void calcularAntiguedadYZona(contexto &c)
     l.impantig = porcentaje(base, l.porantig);
     if (l.porantig > 0) {
         emitir(c, "010", c.datos.porcantig, "Antigüedad", columna::haberes, l.impantig);
+        explicar(c, [&] { return std::to_string(l.porantig) + " % de " + numero(c, base); });
     }
 
     const int zona = c.datos.zona;
@@ -38,6 +39,7 @@ void calcularAntiguedadYZona(contexto &c)
     l.impzona = l.porzona > 0 ? porcentaje(base, l.porzona) : importe();
     if (l.porzona > 0) {
         emitir(c, "078", std::to_string(l.porzona) + " %", "As. por zona", columna::haberes, l.impzona);
+        explicar(c, [&] { return std::to_string(l.porzona) + " % de " + numero(c, base); });
     }
 }
 

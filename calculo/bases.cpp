@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "calculo/items.h"
+#include "calculo/tablas.h"
 
 namespace calculo {
 
@@ -99,6 +100,20 @@ void calcularBasesCargo(contexto &c)
                          ? importe::desdeentero(jornadacompleta ? incentivojornadacompleta : incentivocargo)
                          : importe();
     l.impnegro = importe::desdeentero(jornadacompleta ? negrojornadacompleta : negrocargo);
+
+    if (c.detalles) {
+        static constexpr std::array<std::string_view, 8> columnas{
+            "hasta 971 ptos",   "de 972 a 1169 ptos", "de 1170 a 1400 ptos", "de 1401 a 1942 ptos",
+            "de 1943 a 2220 ptos", "más de 2220 ptos", "jornada completa, hasta 971 ptos",
+            "jornada completa, más de 971 ptos"};
+        c.detalles->adic = "tabla del Dcrto 5863/05, antigüedad «" +
+                        std::string(tramosantiguedad[static_cast<std::size_t>(tramo)].titulo) + "», " +
+                        std::string(columnas[columnaadic(l.ptsbasicos, l.ptsjorcom)]) + ": " +
+                        numero(c, l.impadic);
+        const std::string_view cargo = jornadacompleta ? "suma fija de jornada completa: " : "suma fija del cargo: ";
+        c.detalles->incentivo = std::string(cargo) + numero(c, l.impincentivo);
+        c.detalles->negro = std::string(cargo) + numero(c, l.impnegro);
+    }
 }
 
 void calcularHoras(contexto &c)
@@ -126,6 +141,9 @@ void calcularHoras(contexto &c)
 
     l.impbasico = importede(puntos * valorpunto, campohoras, textohoras);
     emitir(c, "001", textohoras, t.concepto, columna::haberes, l.impbasico, true);
+    explicar(c, [&] {
+        return numero(c, horas) + " hs × " + numero(c, t.puntosporhora) + " ptos × " + numero(c, valorpunto);
+    });
 
     const double horas06 = leerdouble(d.numhorascod06, c.formato, campo::numhorascod06);
     l.impadic = horas06 < t.topehorasadic
@@ -146,6 +164,16 @@ void calcularHoras(contexto &c)
     const double negro = horas113 * t.negroporhora;
     l.impnegro = negro >= topenegro ? importe::desdeentero(topenegro)
                                     : importede(negro, campo::numhorascod113, d.numhorascod113);
+
+    // Each sum is the hours times the rate, up to its cap: "12 hs × 11, tope 330".
+    if (c.detalles) {
+        const auto portope = [&c](double h, double tasa, importe tope) {
+            return numero(c, h) + " hs × " + numero(c, tasa) + ", tope " + numero(c, tope);
+        };
+        c.detalles->adic = portope(horas06, t.adicporhora, t.topeadic);
+        c.detalles->incentivo = portope(horasincen, t.incentivoporhora, importe::desdeentero(topeincentivo));
+        c.detalles->negro = portope(horas113, t.negroporhora, importe::desdeentero(topenegro));
+    }
 }
 
 }  // namespace calculo

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "cargos/tablacargos.h"
 #include "calculo/items.h"
@@ -70,9 +71,13 @@ std::string mensajedesborde(const datosingreso &d, const liquidacion &l)
     return mensajecampo(mayor->campo, mayor->texto, "da un importe fuera de rango");
 }
 
-void calculartodo(const datosingreso &d, const formatonumeros &formato, recibo &r)
+void calculartodo(const datosingreso &d, const formatonumeros &formato, bool detalle, recibo &r)
 {
-    contexto c{d, formato, r.liq, r.grilla, r.cabecera};
+    std::optional<explicaciones> pendientes;
+    if (detalle) {
+        pendientes.emplace();
+    }
+    contexto c{d, formato, r.liq, r.grilla, r.cabecera, pendientes ? &*pendientes : nullptr};
 
     vaciargrilla(r.grilla);
 
@@ -113,7 +118,8 @@ void calculartodo(const datosingreso &d, const formatonumeros &formato, recibo &
 
 }  // namespace
 
-resultadocalculo calcular(const datosingreso &datos, const formatonumeros &formato, const reloj &ahora)
+resultadocalculo calcular(const datosingreso &datos, const formatonumeros &formato, const reloj &ahora,
+                          bool detalle)
 {
     resultadocalculo res;
     if (datos.base == basecalculo::ninguna) {
@@ -122,7 +128,7 @@ resultadocalculo calcular(const datosingreso &datos, const formatonumeros &forma
         return res;
     }
     try {
-        calculartodo(datos, formato, res.rec);
+        calculartodo(datos, formato, detalle, res.rec);
     } catch (const errorentrada &e) {
         res.resultado = resultadocalculo::estado::error;
         res.mensaje = e.mensaje();

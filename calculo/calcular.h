@@ -33,6 +33,8 @@ using reloj = std::function<std::string()>;
 
 // Runs one calculation. Nothing is shown or kept: the caller decides what to
 // do with the receipt, the missing basis or the message about a bad entry.
-resultadocalculo calcular(const datosingreso &datos, const formatonumeros &formato, const reloj &ahora);
+// With `detalle`, each line also says how its amount was formed (`grillarecibo::detalles`).
+resultadocalculo calcular(const datosingreso &datos, const formatonumeros &formato, const reloj &ahora,
+                          bool detalle = false);
 
 }  // namespace calculo

@@ -40,6 +40,7 @@ void calcularDescuentos(contexto &c)
         const importe base = d.masincentivo ? l.baseaportes + l.impincentivo : l.baseaportes;
         l.*d.monto = importe::desdedouble(d.tasa * base.comodouble());
         emitir(c, d.codigo, d.cantidad, d.concepto, columna::descuentos, l.*d.monto);
+        explicar(c, [&] { return numero(c, d.tasa * 100) + " % de " + numero(c, base); });
     }
 }
 

@@ -52,6 +52,13 @@ void calcularFamilia(contexto &c)
                                                        : hijodesde3600;
         l.imphijos = montoporhijo(l.numhijos, tasa, campo::cantidadhijos, d.cantidadhijos);
         emitir(c, "1001", std::to_string(l.numhijos), "Sal fam hijo", columna::haberes, l.imphijos);
+        explicar(c, [&] {
+            const char *tramo = remfamiliar <= limitehijos1   ? "hasta 2400"
+                                : remfamiliar <= limitehijos2 ? "hasta 3600"
+                                                              : "más de 3600";
+            return std::to_string(l.numhijos) + " × " + std::to_string(tasa) + " (remuneración de " +
+                   numero(c, remfamiliar) + ", " + tramo + ")";
+        });
     }
 
     l.numhijosdisc = 0;
@@ -62,6 +69,7 @@ void calcularFamilia(contexto &c)
                                       d.cantidadhijosdisc);
         emitir(c, "1002", std::to_string(l.numhijosdisc), "Sal fam hijo diferenciado", columna::haberes,
                l.imphijosdisc);
+        explicar(c, [&] { return std::to_string(l.numhijosdisc) + " × " + std::to_string(hijodiscapacidad); });
     }
 
     // Both counts together, as an unsigned 8-bit sum.
@@ -75,16 +83,19 @@ void calcularFamilia(contexto &c)
     if (total > 2) {
         l.impfamnum = importe::desdeentero(familianumerosa);
         emitir(c, "1003", std::to_string(total), "Familia numerosa", columna::haberes, l.impfamnum);
+        explicar(c, [&] { return "suma fija por " + std::to_string(total) + " hijos: " + numero(c, l.impfamnum); });
     }
 
     l.impconyuge = importe();
     if (d.conyuge) {
         l.impconyuge = importe::desdeentero(montoconyuge);
         emitir(c, "1010", "", "Sal fam Cony", columna::haberes, l.impconyuge);
+        explicar(c, [&] { return "suma fija: " + numero(c, l.impconyuge); });
     }
 
     if (l.descreajuste > importe()) {
         emitir(c, "440", d.dinasist, "Reajuste cod. 188", columna::descuentos, l.descreajuste);
+        explicar(c, [&] { return std::move(c.detalles->reajuste); });
     }
 }
 

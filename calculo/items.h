@@ -3,7 +3,10 @@
 // amounts and emits its own lines.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculo/campos.h"
 #include "calculo/lectura.h"
@@ -11,13 +14,40 @@
 
 namespace calculo {
 
+// How the three fixed sums and the absence adjustment were formed, kept for
+// the lines that show them later.
+struct explicaciones {
+    std::string adic;
+    std::string incentivo;
+    std::string negro;
+    std::string reajuste;
+};
+
 struct contexto {
     const datosingreso &datos;
     const formatonumeros &formato;
     liquidacion &liq;
     grillarecibo &grilla;
     cabecerarecibo &cabecera;
+    // Present when each line says how its amount was formed.
+    explicaciones *detalles = nullptr;
 };
+
+// The explanation of the line just emitted: `escribir()` builds it, and is
+// called only when the caller asked for explanations.
+template <class F>
+void explicar(contexto &c, F &&escribir)
+{
+    if (c.detalles) [[unlikely]] {
+        std::vector<std::string> &v = c.grilla.detalles;
+        v.resize(static_cast<std::size_t>(c.grilla.proximorenglon));
+        v.back() = escribir();
+    }
+}
+
+// Numbers as an explanation writes them, in the locale's form.
+std::string numero(const contexto &c, importe valor);
+std::string numero(const contexto &c, double valor);
 
 // Emits a line whose amount is shown as "$ " and the amount. Line 001 is the
 // one exception and shows "$" with no space (`sinespacio`).

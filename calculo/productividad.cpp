@@ -27,6 +27,7 @@ void plusproductividad(contexto &c)
     const importe salario = l.impbasico + l.impcompbas + l.imptardif + l.impjornada + l.impantig + l.impzona;
     l.impplus = importe::desdedouble(tasaplus * salario.comodouble());
     emitir(c, "188", "7.0", "Plus Productividad", columna::haberes, l.impplus);
+    explicar(c, [&] { return "7 % de " + numero(c, salario); });
 }
 
 void reajusteinasistencias(contexto &c)
@@ -44,6 +45,10 @@ void reajusteinasistencias(contexto &c)
         l.descreajuste = l.impplus;
     } else {
         l.descreajuste = importe();
+    }
+    if (c.detalles && l.descreajuste > importe()) {
+        const char *parte = dias == 1 ? "25" : dias == 2 ? "50" : dias == 3 ? "75" : "100";
+        c.detalles->reajuste = std::string(parte) + " % de " + numero(c, l.impplus);
     }
 }
 
@@ -71,6 +76,12 @@ void adicionalminimo(contexto &c)
     if (neto < netominimogarantizado) {
         l.impminimo = importe::desdedouble(netominimogarantizado - neto);
         emitir(c, "172", "", "Adic para mínimo", columna::haberes, l.impminimo);
+        // The estimated net pay: the gross minus the contributions on the base less the fixed sums.
+        explicar(c, [&] {
+            return numero(c, netominimogarantizado) + " − (" + numero(c, bruto) + " − " +
+                   numero(c, tasaaportesminimo * 100) + " % de " +
+                   numero(c, l.baseaportes - l.impadic - l.impproduct - zona) + ")";
+        });
     }
 }
 
@@ -86,6 +97,10 @@ void transporte(contexto &c)
     l.imptransp = prueba < topeprueba ? importe::desdedouble(l.kmsemana * tasakm * semanas) : topetransporte;
     // The kilometres are not shown on the receipt.
     emitir(c, "029", "", "transporte por KM", columna::haberes, l.imptransp);
+    explicar(c, [&] {
+        return numero(c, static_cast<double>(l.kmsemana)) + " km × " + std::to_string(semanas) + " semanas × " +
+               numero(c, tasakm) + ", tope " + numero(c, topetransporte);
+    });
 }
 
 }  // namespace

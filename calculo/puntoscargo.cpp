@@ -27,22 +27,36 @@ void calcularPuntosCargo(contexto &c)
     l.impjornada = l.impjorcom + l.impproljor;
     l.imptardif = importede(l.ptstardif.comodouble() * valorpunto, campo::tardif, d.tardif);
 
+    // "1000 ptos × 0,8441"
+    const auto puntos = [&c](const std::string &p, double valor) {
+        return p + " ptos × " + numero(c, valor);
+    };
+    const auto jornada = [&] {
+        return puntos(numero(c, static_cast<double>(l.ptsjorcom)), valorpuntojornada) + " + " +
+               puntos(numero(c, static_cast<double>(l.ptsproljor)), valorpuntojornada);
+    };
+
     emitir(c, "001", "1", "Asign. de la categoría", columna::haberes, l.impbasico, true);
+    explicar(c, [&] { return puntos(numero(c, static_cast<double>(l.ptsbasicos)), valorpunto); });
     if (compbas > 0) {
         emitir(c, "002", "", "Comp. de Básico", columna::haberes, l.impcompbas);
+        explicar(c, [&] { return puntos(numero(c, compbas), valorpunto); });
     } else {
         l.impcompbas = importe();
     }
     if (l.ptsjorcom > 0) {
         emitir(c, "052", "", "Jornada completa", columna::haberes, l.impjornada);
+        explicar(c, jornada);
     }
     if (l.ptsproljor > 0) {
         emitir(c, "052", "", "Prol. de Jornada", columna::haberes, l.impjornada);
+        explicar(c, jornada);
     } else {
         l.impproljor = importe();
     }
     if (l.ptstardif > importe()) {
         emitir(c, "016", "", "Tarea diferenciada", columna::haberes, l.imptardif);
+        explicar(c, [&] { return puntos(numero(c, l.ptstardif), valorpunto); });
     } else {
         l.imptardif = importe();
     }

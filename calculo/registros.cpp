@@ -57,6 +57,7 @@ void vaciargrilla(grillarecibo &grilla)
         r.monto.clear();
     }
     grilla.proximorenglon = 0;
+    grilla.detalles.clear();
 }
 
 void emitirrenglon(grillarecibo &grilla, renglon linea)
@@ -85,6 +86,16 @@ void emitir(contexto &c, std::string_view codigo, std::string_view cantidad, std
     *--inicio = '$';
     r.monto.clear();
     r.monto.append(inicio, static_cast<std::size_t>(fin - inicio));
+}
+
+std::string numero(const contexto &c, importe valor)
+{
+    return textoimporte(valor, c.formato.decimal);
+}
+
+std::string numero(const contexto &c, double valor)
+{
+    return textodouble(valor, c.formato);
 }
 
 importe importede(double producto, std::string_view campo, std::string_view texto)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculo/importe.h"
 
@@ -139,6 +140,10 @@ struct grillarecibo {
     std::string thaberes;
     std::string tdescuentos;
     std::string liquido;
+    // How the amount of each line was formed, by slot, when the calculation
+    // was asked for it; empty otherwise, so that a plain calculation pays
+    // nothing for it.
+    std::vector<std::string> detalles;
 
     bool operator==(const grillarecibo &) const = default;
 };

@@ -36,20 +36,24 @@ void calcularSumasFijas(contexto &c)
 
     emitir(c, "006", cantidadhoras(c, d.numhorascod06, campo::numhorascod06, t.adic),
            "Adic. Art 2 y 3 Dcrto 5863/05", columna::haberes, l.impadic);
+    explicar(c, [&] { return std::move(c.detalles->adic); });
 
     l.impproduct = importe::desdedouble(l.impadic.comodouble() * tasaproduct);
     // Line 014 shows 0.7 as its quantity, in the locale's form, while the rate is 0.07.
     const char sietedecimos[] = {'0', c.formato.decimal, '7'};
     emitir(c, "014", std::string_view(sietedecimos, sizeof sietedecimos), "Product Dcrto 5863/05", columna::haberes,
            l.impproduct);
+    explicar(c, [&] { return "7 % de " + numero(c, l.impadic); });
 
     if (l.impincentivo > importe()) {
         emitir(c, "084", cantidadhoras(c, d.numhorasincen, campo::numhorasincen, t.incentivo),
                "Incentivo de Nación", columna::haberes, l.impincentivo);
+        explicar(c, [&] { return std::move(c.detalles->incentivo); });
     }
 
     emitir(c, "113", cantidadhoras(c, d.numhorascod113, campo::numhorascod113, t.negro), "Negro de Nación",
            columna::haberes, l.impnegro);
+    explicar(c, [&] { return std::move(c.detalles->negro); });
 }
 
 }  // namespace calculo

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "cargos/tablacargos.h"
+#include "entrada/apariencia.h"
 #include "entrada/dibujos.h"
 #include "entrada/diseno.h"
 
@@ -43,12 +44,12 @@ Advertencia::Advertencia(QWidget *parent)
         const char *caja;
     };
     const std::array<columna, 6> columnas{{
-        {"Label1", "Código del cargo", "codcargo"},
-        {"Label3", "Puntos básicos", "punbas"},
-        {"Label8", "Comp básico", "compbas"},
-        {"Label5", "Prol. de jornada", "proljor"},
-        {"Label6", "Jorn. completa", "jorcom"},
-        {"Label7", "Tarea diferenc.", "tardif"},
+        {"Label1", "&Código del cargo", "codcargo"},
+        {"Label3", "&Puntos básicos", "punbas"},
+        {"Label8", "Comp &básico", "compbas"},
+        {"Label5", "P&rol. de jornada", "proljor"},
+        {"Label6", "&Jorn. completa", "jorcom"},
+        {"Label7", "&Tarea diferenc.", "tardif"},
     }};
     std::array<QLineEdit *, 6> cajas{};
     for (int i = 0; i < 6; ++i) {
@@ -58,6 +59,8 @@ Advertencia::Advertencia(QWidget *parent)
         cajas[i] = new QLineEdit(this);
         cajas[i]->setObjectName(QString::fromLatin1(columnas[i].caja));
         cajas[i]->setGeometry(diseno::rect(d::cajapuntos(i)));
+        // Alt and the heading's underlined letter reach its box.
+        titulo->setBuddy(cajas[i]);
     }
     codcargo = cajas[0];
     punbas = cajas[1];
@@ -74,7 +77,7 @@ Advertencia::Advertencia(QWidget *parent)
         caja->setToolTip(puntosautomaticos);
     }
 
-    auto *Label4 = new QLabel(QStringLiteral("Cargo"), this);
+    auto *Label4 = new QLabel(QStringLiteral("C&argo"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(diseno::rect(d::Label4));
 
@@ -82,6 +85,7 @@ Advertencia::Advertencia(QWidget *parent)
     cargox->setObjectName(QStringLiteral("cargox"));
     cargox->setGeometry(diseno::rect(d::cargox));
     cargox->setToolTip(QStringLiteral("Seleccione el cargo"));
+    Label4->setBuddy(cargox);
     cargox->setEditable(true);
     cargox->setInsertPolicy(QComboBox::NoInsert);
     cargox->setMaxVisibleItems(20);
@@ -99,19 +103,21 @@ Advertencia::Advertencia(QWidget *parent)
     disconnect(cargox->lineEdit(), &QLineEdit::editingFinished, cargox, nullptr);
     cargox->setCurrentIndex(-1);
     cargox->setEditText(QString());
+    apariencia::ruedaconfoco(cargox);
 
     Picture1 = new Dibujo(Dibujo::motivo::biblioteca, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(diseno::rect(d::Picture1));
 
-    Command1 = new QPushButton(QStringLiteral("Listo"), this);
+    Command1 = new QPushButton(QStringLiteral("&Listo"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(diseno::rect(d::Command1));
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Salir sin datos"), this);
+    Command2 = new QPushButton(QStringLiteral("&Salir sin datos"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(diseno::rect(d::Command2));
-    Command2->setAutoDefault(false);
+    // Enter on "Salir sin datos" leaves without data, as a click does.
+    Command2->setAutoDefault(true);
 
     setTabOrder(codcargo, cargox);
     setTabOrder(cargox, Command1);
@@ -144,6 +150,23 @@ QString Advertencia::textocompbas() const { return compbas->text(); }
 QString Advertencia::textoproljor() const { return proljor->text(); }
 QString Advertencia::textojorcom() const { return jorcom->text(); }
 QString Advertencia::textotardif() const { return tardif->text(); }
+
+void Advertencia::restaurar(const cargoelegido &c)
+{
+    // No code leaves the box as at start.
+    const QString codigo = c.codigo.isEmpty() ? QStringLiteral("0") : c.codigo;
+    codcargo->setText(codigo);
+    codcargo_Change(codigo);
+    if (!selcodigocargo) {
+        return;
+    }
+    cargox->setEditText(c.nombre);
+    punbas->setText(c.punbas);
+    compbas->setText(c.compbas);
+    proljor->setText(c.proljor);
+    jorcom->setText(c.jorcom);
+    tardif->setText(c.tardif);
+}
 
 void Advertencia::reject()
 {

@@ -40,6 +40,10 @@ public:
     QString textojorcom() const;
     QString textotardif() const;
 
+    // The dialog as the user left it after typing `codigo` (or nothing, for
+    // an empty code) and then these texts into the name and point boxes.
+    void restaurar(const cargoelegido &cargo);
+
 signals:
     // "Listo": the fields as they are, just before the dialog hides itself.
     void listo(const cargoelegido &cargo);

@@ -1,5 +1,7 @@
 #include "entrada/apariencia.h"
 
+#include <QComboBox>
+#include <QEvent>
 #include <QStyleFactory>
 
 namespace apariencia {
@@ -21,6 +23,34 @@ void prepararaplicacion(QApplication &app)
         QApplication::setStyle(fusion);
     }
     app.setFont(fuentebase());
+}
+
+namespace {
+
+class filtrorueda : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Wheel) {
+            auto *w = qobject_cast<QWidget *>(objeto);
+            if (w && !w->hasFocus()) {
+                evento->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+}  // namespace
+
+void ruedaconfoco(QComboBox *lista)
+{
+    lista->setFocusPolicy(Qt::StrongFocus);
+    lista->installEventFilter(new filtrorueda(lista));
 }
 
 }  // namespace apariencia

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFont>
 
+class QComboBox;
+
 namespace apariencia {
 
 // "Liberation Sans" (Debian's fonts-liberation) at 9.75 points.
@@ -12,5 +14,9 @@ QFont fuentebase();
 // Applies the base font and the Fusion style (and anything else every window
 // shares) to the application.
 void prepararaplicacion(QApplication &app);
+
+// A list that the mouse wheel changes only once it has the focus: a wheel
+// turned over the window must not change the choice under the pointer.
+void ruedaconfoco(QComboBox *lista);
 
 }  // namespace apariencia

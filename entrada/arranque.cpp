@@ -1,7 +1,9 @@
 #include "entrada/arranque.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include "entrada/apariencia.h"
 #include "entrada/ingreso.h"
@@ -10,6 +12,17 @@
 
 namespace arranque {
 
+bool traducirqt(QApplication &app)
+{
+    auto *traductor = new QTranslator(&app);
+    if (!traductor->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traductor;
+        return false;
+    }
+    QCoreApplication::installTranslator(traductor);
+    return true;
+}
+
 void preparar(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("haberes"));
@@ -17,6 +30,7 @@ void preparar(QApplication &app)
     // Ties the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("haberes"));
     apariencia::prepararaplicacion(app);
+    traducirqt(app);
     // Numbers are read and written as the user's locale does; without one, as in Argentina.
     QLocale::setDefault(regional::localeusuario());
     ventanas::mostrar(ventanas::ingreso());

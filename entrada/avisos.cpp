@@ -49,6 +49,34 @@ QString archivoparaguardar(QWidget *padre, const QString &titulo, const QString 
     return QFileDialog::getSaveFileName(padre, titulo, sugerido, filtro);
 }
 
+namespace {
+// In test mode: the title recorded and the prepared answer used up.
+QString respuestaarchivo(const QString &titulo)
+{
+    registro << titulo;
+    QString r = archivo;
+    archivo.clear();
+    return r;
+}
+}  // namespace
+
+QString archivoparaabrir(QWidget *padre, const QString &titulo, const QString &filtro)
+{
+    if (prueba) {
+        return respuestaarchivo(titulo);
+    }
+    return QFileDialog::getOpenFileName(padre, titulo, QString(), filtro);
+}
+
+QString archivoparaagregar(QWidget *padre, const QString &titulo, const QString &filtro)
+{
+    if (prueba) {
+        return respuestaarchivo(titulo);
+    }
+    return QFileDialog::getSaveFileName(padre, titulo, QString(), filtro, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 void mododeprueba(bool activo) { prueba = activo; }
 bool enprueba() { return prueba; }
 void proximarespuesta(QMessageBox::StandardButton r) { respuesta = r; }

@@ -22,6 +22,13 @@ QMessageBox::StandardButton preguntar(QWidget *padre, const QString &titulo, con
 QString archivoparaguardar(QWidget *padre, const QString &titulo, const QString &sugerido,
                            const QString &filtro);
 
+// The file the user chooses to open, or empty when cancelled.
+QString archivoparaabrir(QWidget *padre, const QString &titulo, const QString &filtro);
+
+// A file to add to, new or existing (no question about replacing it), or
+// empty when cancelled.
+QString archivoparaagregar(QWidget *padre, const QString &titulo, const QString &filtro);
+
 // --- For tests -------------------------------------------------------------
 // In test mode nothing is shown: texts are recorded and answers come from below.
 void mododeprueba(bool activo);

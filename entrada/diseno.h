@@ -30,7 +30,7 @@ namespace ingreso {
 // Client area. The drawing is 11055 wide, but "Calcular", "Salir", the
 // pay-scale label and the picture reach past it (to 11745): widened to hold them.
 inline constexpr int ancho = 11880;
-inline constexpr int alto = 9045;
+inline constexpr int alto = 9525;
 
 // Title above the pay-scale label, and the pay-scale label itself.
 inline constexpr caja titulo{6960, 120, 4785, 420};
@@ -127,6 +127,13 @@ inline constexpr std::array<caja, 3> creditos{{
     {3840, creditosarriba, 4200, creditosalto},
     {8160, creditosarriba, 3600, creditosalto},
 }};
+
+// Saving and opening the entered data: a row of buttons under the credits.
+inline constexpr int archivosarriba = 8940;
+inline constexpr int archivosalto = 375;
+inline constexpr caja Guardar{120, archivosarriba, 2535, archivosalto};
+inline constexpr caja Abrir{2775, archivosarriba, 2535, archivosalto};
+inline constexpr caja Planilla{5430, archivosarriba, 3135, archivosalto};
 
 }  // namespace ingreso
 

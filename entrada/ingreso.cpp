@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QShortcut>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -19,7 +22,9 @@
 #include "calculo/campos.h"
 #include "calculo/tablas.h"
 #include "cargos/advertencia.h"
+#include "entrada/apariencia.h"
 #include "entrada/avisos.h"
+#include "entrada/datosguardados.h"
 #include "entrada/dibujos.h"
 #include "entrada/diseno.h"
 #include "entrada/regional.h"
@@ -148,9 +153,10 @@ Ingreso::Ingreso(QWidget *parent)
     setFixedSize(geometria::tamano(d::ancho, d::alto));
 
     // Name and basis.
-    Label5 = etiqueta(this, "Label5", QStringLiteral("Apellido y nombre:"), d::Label5);
+    Label5 = etiqueta(this, "Label5", QStringLiteral("Apellido y &nombre:"), d::Label5);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     docente = caja(this, "docente", QString(), QString(), d::docente);
+    Label5->setBuddy(docente);
 
     titulo = etiqueta(this, "titulo", QStringLiteral("Haberes docentes"), d::titulo);
     titulo->setAlignment(Qt::AlignCenter);
@@ -164,11 +170,11 @@ Ingreso::Ingreso(QWidget *parent)
     Label10->setAlignment(Qt::AlignCenter);
 
     QGroupBox *Frame2 = marco(this, "Frame2", QStringLiteral("Categoría"), d::Frame2);
-    cargo = opcion(Frame2, QStringLiteral("cargo"), QStringLiteral("Cargo"),
+    cargo = opcion(Frame2, QStringLiteral("cargo"), QStringLiteral("Ca&rgo"),
                    QStringLiteral("Seleccione para evaluar un cargo"), d::cargo);
-    horasmedio = opcion(Frame2, QStringLiteral("horasmedio"), QStringLiteral("Hs. N. Medio"),
+    horasmedio = opcion(Frame2, QStringLiteral("horasmedio"), QStringLiteral("Hs. N. &Medio"),
                         QStringLiteral("Seleccione para evaluar horas de nivel medio"), d::horasmedio);
-    horassup = opcion(Frame2, QStringLiteral("horassup"), QStringLiteral("Hs. N. Superior"),
+    horassup = opcion(Frame2, QStringLiteral("horassup"), QStringLiteral("Hs. N. S&uperior"),
                       QStringLiteral("Seleccione para evaluar horas de nivel superior"), d::horassup);
 
     // Hours, shown for an hours basis. The captions over the two hour boxes
@@ -212,13 +218,13 @@ Ingreso::Ingreso(QWidget *parent)
     cargoselect->setFont(fuentecargo);
 
     // Other inputs.
-    opincentivo = casilla(this, "opincentivo", QStringLiteral("Incentivo en cargos"), d::opincentivo);
+    opincentivo = casilla(this, "opincentivo", QStringLiteral("&Incentivo en cargos"), d::opincentivo);
     opincentivo->setToolTip(QStringLiteral("Deshabilite si no se cobra"));
     opincentivo->setChecked(true);
     Text1 = caja(this, "Text1", QStringLiteral("Si"), QString(), d::Text1);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
-    transporte = casilla(this, "transporte", QStringLiteral("Transporte"), d::transporte);
+    transporte = casilla(this, "transporte", QStringLiteral("&Transporte"), d::transporte);
     cantkm = caja(this, "cantkm", textocero, QStringLiteral("¿Cuántos Km semanales?"), d::cantkm);
     mensajekm = etiqueta(this, "mensajekm", QStringLiteral("cantidad de km semanales"), d::mensajekm);
 
@@ -251,8 +257,9 @@ Ingreso::Ingreso(QWidget *parent)
         caja->setText(escrito);
         caja->setCursorPosition(cursor);
     });
+    apariencia::ruedaconfoco(zona);
 
-    inasist = casilla(this, "inasist", QStringLiteral("Inasistencias Just"), d::inasist);
+    inasist = casilla(this, "inasist", QStringLiteral("Inasistencias &Just"), d::inasist);
     inasist->setToolTip(QStringLiteral("Haga Click si tiene inasistencias"));
     dinasist = caja(this, "dinasist", textocero, QStringLiteral("Cantidad de días."), d::dinasist);
 
@@ -261,21 +268,21 @@ Ingreso::Ingreso(QWidget *parent)
     recuadro->setFrameShape(QFrame::Box);
     recuadro->setForegroundRole(QPalette::Mid);  // drawn like the frames' lines
     recuadro->setGeometry(diseno::rect(d::recuadrofamilia));
-    hijos = casilla(this, "hijos", QStringLiteral("Hijos"), d::hijos);
+    hijos = casilla(this, "hijos", QStringLiteral("&Hijos"), d::hijos);
     cantidadhijos = caja(this, "cantidadhijos", textocero, ayudahijos, d::cantidadhijos);
-    hijosdisc = casilla(this, "hijosdisc", QStringLiteral("Hijos Diferenc"), d::hijosdisc);
+    hijosdisc = casilla(this, "hijosdisc", QStringLiteral("Hijos Di&ferenc"), d::hijosdisc);
     cantidadhijosdisc = caja(this, "cantidadhijosdisc", textocero, ayudahijos, d::cantidadhijosdisc);
-    conyuge = casilla(this, "conyuge", QStringLiteral("Conyuge"), d::conyuge);
+    conyuge = casilla(this, "conyuge", QStringLiteral("Con&yuge"), d::conyuge);
 
     // Deductions, top to bottom.
     QGroupBox *Frame3 = marco(this, "Frame3", QStringLiteral("Descuentos"), d::Frame3);
-    Iosper = casilla(Frame3, "Iosper", QStringLiteral("IOSPER"), d::descuento(0));
-    Osplad = casilla(Frame3, "Osplad", QStringLiteral("OSPLAD"), d::descuento(1));
-    SIDEP = casilla(Frame3, "SIDEP", QStringLiteral("SIDEP"), d::descuento(2));
-    APORTEJUB = casilla(Frame3, "APORTEJUB", QStringLiteral("Aporte jubilatorio"), d::descuento(3));
-    cajacomp = casilla(Frame3, "cajacomp", QStringLiteral("Caja compensadora"), d::descuento(4));
-    Ley4035 = casilla(Frame3, "Ley4035", QStringLiteral("Ley 4035"), d::descuento(5));
-    Seguro3011 = casilla(Frame3, "Seguro3011", QStringLiteral("Seguro (3011)"), d::descuento(6));
+    Iosper = casilla(Frame3, "Iosper", QStringLiteral("IOSP&ER"), d::descuento(0));
+    Osplad = casilla(Frame3, "Osplad", QStringLiteral("OSP&LAD"), d::descuento(1));
+    SIDEP = casilla(Frame3, "SIDEP", QStringLiteral("SI&DEP"), d::descuento(2));
+    APORTEJUB = casilla(Frame3, "APORTEJUB", QStringLiteral("Aporte ju&bilatorio"), d::descuento(3));
+    cajacomp = casilla(Frame3, "cajacomp", QStringLiteral("Caja c&ompensadora"), d::descuento(4));
+    Ley4035 = casilla(Frame3, "Ley4035", QStringLiteral("Ley &4035"), d::descuento(5));
+    Seguro3011 = casilla(Frame3, "Seguro3011", QStringLiteral("Seguro (&3011)"), d::descuento(6));
 
     // Seniority brackets.
     QGroupBox *Frame1 = marco(this, "Frame1", QStringLiteral("Antigüedad"), d::Frame1);
@@ -290,16 +297,32 @@ Ingreso::Ingreso(QWidget *parent)
     porcantig->setAlignment(Qt::AlignCenter);
 
     // Buttons and decoration.
-    Command1 = new QPushButton(QStringLiteral("Calcular"), this);
+    Command1 = new QPushButton(QStringLiteral("&Calcular"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(diseno::rect(d::Command1));
     Command1->setToolTip(QStringLiteral("Genera el recibo"));
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Salir"), this);
+    Command2 = new QPushButton(QStringLiteral("&Salir"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(diseno::rect(d::Command2));
     // Enter on "Salir" presses "Salir"; anywhere else it presses "Calcular".
     Command2->setAutoDefault(true);
+    const auto botonarchivo = [this](const char *nombre, const QString &rotulo, const QString &ayuda,
+                                     const diseno::caja &lugar) {
+        auto *b = new QPushButton(rotulo, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(diseno::rect(lugar));
+        b->setToolTip(ayuda);
+        b->setAutoDefault(true);
+        return b;
+    };
+    Guardar = botonarchivo("Guardar", QStringLiteral("&Guardar datos"),
+                           QStringLiteral("Guarda los datos ingresados en un archivo (Ctrl+S)"), d::Guardar);
+    Abrir = botonarchivo("Abrir", QStringLiteral("&Abrir datos"),
+                         QStringLiteral("Abre los datos guardados de un docente (Ctrl+O)"), d::Abrir);
+    Planilla = botonarchivo("Planilla", QStringLiteral("Agregar a la &planilla"),
+                            QStringLiteral("Agrega estos datos como una línea de una planilla para liquidar"),
+                            d::Planilla);
     Picture1 = new Dibujo(Dibujo::motivo::escuela, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(diseno::rect(d::Picture1));
@@ -342,6 +365,11 @@ Ingreso::Ingreso(QWidget *parent)
             [this](bool m) { companera_Click(m, cantidadhijosdisc, nullptr); });
     connect(Command1, &QPushButton::clicked, this, &Ingreso::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Ingreso::Command2_Click);
+    connect(Guardar, &QPushButton::clicked, this, &Ingreso::Guardar_Click);
+    connect(Abrir, &QPushButton::clicked, this, &Ingreso::Abrir_Click);
+    connect(Planilla, &QPushButton::clicked, this, &Ingreso::Planilla_Click);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Ingreso::Guardar_Click);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Ingreso::Abrir_Click);
 }
 
 void Ingreso::mostrarhorasextra(bool visibles)
@@ -489,7 +517,8 @@ void Ingreso::Command1_Click()
     const QLocale locale;
     const calculo::resultadocalculo r =
         calculo::calcular(datosingreso(), regional::formato(locale),
-                          [&locale] { return regional::fechahora(locale, QDateTime::currentDateTime()); });
+                          [&locale] { return regional::fechahora(locale, QDateTime::currentDateTime()); },
+                          true);
     switch (r.resultado) {
     case calculo::resultadocalculo::estado::sinbase:
         ventanas::mostrar(ventanas::error());
@@ -541,6 +570,195 @@ void Ingreso::volver()
     mostrarcargoelegido(false);
     fijarvisible({numerohorasmed, numerohorassup, Label3, Label4}, false);
     ventanas::mostrar(this);
+}
+
+void Ingreso::ponerdatos(const calculo::datosingreso &datos)
+{
+    docente->setText(texto(datos.docente));
+
+    // The basis, as its option's click leaves the window.
+    for (QRadioButton *o : {cargo, horasmedio, horassup}) {
+        deseleccionar(o);
+    }
+    fijarvisible({numerohorasmed, Label3, numerohorassup, Label4}, false);
+    mostrarhorasextra(false);
+    mostrarcargoelegido(false);
+    Advertencia *dialogo = ventanas::advertencia();
+    dialogo->hide();
+    const cargoelegido elegido{texto(datos.cargox),  texto(datos.codigocargo), texto(datos.punbas),
+                               texto(datos.compbas), texto(datos.proljor),     texto(datos.jorcom),
+                               texto(datos.tardif)};
+    dialogo->restaurar(datos.base == calculo::basecalculo::cargo ? elegido : cargoelegido{});
+    switch (datos.base) {
+    case calculo::basecalculo::cargo:
+        cargo->setChecked(true);
+        if (!datos.codigocargo.empty()) {
+            confirmarcargo(elegido);
+        }
+        break;
+    case calculo::basecalculo::horasmedio:
+        horasmedio->setChecked(true);
+        horasmedio_Click();
+        break;
+    case calculo::basecalculo::horassup:
+        horassup->setChecked(true);
+        horassup_Click();
+        break;
+    case calculo::basecalculo::ninguna:
+        break;
+    }
+    numerohorasmed->setText(texto(datos.numerohorasmed));
+    numerohorassup->setText(texto(datos.numerohorassup));
+    numhorascod06->setText(texto(datos.numhorascod06));
+    numhorasincen->setText(texto(datos.numhorasincen));
+    numhorascod113->setText(texto(datos.numhorascod113));
+
+    for (QRadioButton *o : Option) {
+        deseleccionar(o);
+    }
+    porcantig->setText(QStringLiteral("0 %"));
+    porantig_ = 0;
+    if (datos.antiguedad >= 1 && datos.antiguedad <= 12) {
+        Option[datos.antiguedad - 1]->setChecked(true);
+        Option_Click(datos.antiguedad - 1);
+    }
+
+    opincentivo->setChecked(datos.opincentivo);
+    opincentivo_Click(datos.opincentivo);
+    zona->setCurrentIndex(datos.zona);
+    if (datos.zona < 0) {
+        zona->setEditText(QStringLiteral("Ubicación Escuela (Zona)"));
+    }
+
+    // A check box and its companion box: shown when ticked.
+    const auto companera = [](QCheckBox *marca, bool marcado, QLineEdit *caja, const std::string &t,
+                              QLabel *mensaje) {
+        marca->setChecked(marcado);
+        caja->setText(texto(t));
+        caja->setVisible(marcado);
+        if (mensaje) {
+            mensaje->setVisible(marcado);
+        }
+    };
+    companera(inasist, datos.dinasist != "0", dinasist, datos.dinasist, nullptr);
+    companera(transporte, datos.transporte, cantkm, datos.cantkm, mensajekm);
+    companera(hijos, datos.hijos, cantidadhijos, datos.cantidadhijos, nullptr);
+    companera(hijosdisc, datos.hijosdisc, cantidadhijosdisc, datos.cantidadhijosdisc, nullptr);
+    conyuge->setChecked(datos.conyuge);
+
+    Iosper->setChecked(datos.Iosper);
+    Osplad->setChecked(datos.Osplad);
+    APORTEJUB->setChecked(datos.APORTEJUB);
+    Ley4035->setChecked(datos.Ley4035);
+    SIDEP->setChecked(datos.SIDEP);
+    cajacomp->setChecked(datos.cajacomp);
+    Seguro3011->setChecked(datos.Seguro3011);
+}
+
+namespace {
+
+const QString filtrojson = QStringLiteral("Datos de un docente (*.json);;Todos los archivos (*)");
+
+// Writes `contenido` into `ruta` through a temporary file renamed at the end:
+// either the whole file or nothing. Empty when it worked, else why not.
+QString escribirentero(const QString &ruta, const QByteArray &contenido)
+{
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() || !archivo.commit()) {
+        return archivo.errorString();
+    }
+    return {};
+}
+
+// A data file is a few hundred bytes; anything far larger is not one.
+constexpr qint64 largomaximodatos = 1 << 20;
+
+}  // namespace
+
+void Ingreso::Guardar_Click()
+{
+    const QString titulo = QStringLiteral("Guardar datos");
+    // The teacher's name as the file's name, without what a name of a file cannot hold.
+    QString sugerido = docente->text().trimmed();
+    sugerido.replace(QLatin1Char('/'), QLatin1Char('-')).remove(QChar(u'\0'));
+    sugerido = (sugerido.isEmpty() ? QStringLiteral("docente") : sugerido) + QStringLiteral(".json");
+    const QString ruta = avisos::archivoparaguardar(this, titulo, sugerido, filtrojson);
+    if (ruta.isEmpty()) {
+        return;
+    }
+    const QString motivo = escribirentero(ruta, datosguardados::escribirjson(datosingreso()) + '\n');
+    if (!motivo.isEmpty()) {
+        avisos::advertir(this, titulo, QStringLiteral("No se pudo guardar «%1»: %2").arg(ruta, motivo));
+    }
+}
+
+void Ingreso::Abrir_Click()
+{
+    const QString titulo = QStringLiteral("Abrir datos");
+    const QString ruta = avisos::archivoparaabrir(this, titulo, filtrojson);
+    if (ruta.isEmpty()) {
+        return;
+    }
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        avisos::advertir(this, titulo, QStringLiteral("No se pudo abrir «%1»: %2").arg(ruta, archivo.errorString()));
+        return;
+    }
+    if (archivo.size() > largomaximodatos) {
+        avisos::advertir(this, titulo,
+                         QStringLiteral("«%1» no es un archivo de datos de un docente: es demasiado grande").arg(ruta));
+        return;
+    }
+    calculo::datosingreso datos;
+    QString mensaje;
+    if (!datosguardados::leerjson(archivo.readAll(), datos, mensaje)) {
+        avisos::advertir(this, titulo, QStringLiteral("No se pudo abrir «%1». %2").arg(ruta, mensaje));
+        return;
+    }
+    ponerdatos(datos);
+}
+
+void Ingreso::Planilla_Click()
+{
+    const QString titulo = QStringLiteral("Agregar a la planilla");
+    const QString ruta = avisos::archivoparaagregar(
+        this, titulo, QStringLiteral("Planillas (*.jsonl *.json *.csv);;Todos los archivos (*)"));
+    if (ruta.isEmpty()) {
+        return;
+    }
+    QByteArray contenido;
+    QFile existente(ruta);
+    if (existente.exists()) {
+        if (!existente.open(QIODevice::ReadOnly)) {
+            avisos::advertir(this, titulo,
+                             QStringLiteral("No se pudo leer «%1»: %2").arg(ruta, existente.errorString()));
+            return;
+        }
+        contenido = existente.readAll();
+        existente.close();
+    }
+    const calculo::datosingreso datos = datosingreso();
+    QByteArray linea;
+    if (ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        QString mensaje;
+        const qsizetype fin = contenido.indexOf('\n');
+        if (!datosguardados::filacsv(datos, fin < 0 ? contenido : contenido.left(fin), linea, mensaje)) {
+            avisos::advertir(this, titulo, QStringLiteral("No se pudo agregar a «%1»: %2").arg(ruta, mensaje));
+            return;
+        }
+        if (contenido.trimmed().isEmpty()) {
+            contenido.clear();
+        }
+    } else {
+        linea = datosguardados::escribirjson(datos) + '\n';
+    }
+    if (!contenido.isEmpty() && !contenido.endsWith('\n')) {
+        contenido += ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? "\r\n" : "\n";
+    }
+    const QString motivo = escribirentero(ruta, contenido + linea);
+    if (!motivo.isEmpty()) {
+        avisos::advertir(this, titulo, QStringLiteral("No se pudo agregar a «%1»: %2").arg(ruta, motivo));
+    }
 }
 
 void Ingreso::keyPressEvent(QKeyEvent *event)

@@ -46,6 +46,18 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+    // Every box, option and check box, and the confirmed position, as `datos`
+    // describe them: what the user would see after typing them in.
+    void ponerdatos(const calculo::datosingreso &datos);
+
+    // "Guardar datos" (Ctrl+S), "Abrir datos" (Ctrl+O) and "Agregar a la
+    // planilla": the entered data as one line of liquidar's input. A file is
+    // written whole or not at all; a file that cannot be read as data changes
+    // nothing on screen. Each tells the user in Spanish what went wrong.
+    void Guardar_Click();
+    void Abrir_Click();
+    void Planilla_Click();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -115,6 +127,9 @@ private:
 
     QPushButton *Command1;
     QPushButton *Command2;
+    QPushButton *Guardar;
+    QPushButton *Abrir;
+    QPushButton *Planilla;
     Dibujo *Picture1;
 
     std::uint8_t porantig_ = 0;

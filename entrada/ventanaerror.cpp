@@ -25,7 +25,7 @@ VentanaError::VentanaError(QWidget *parent)
     grande.setBold(true);
     Label1->setFont(grande);
 
-    Aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    Aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
     Aceptar->setGeometry(diseno::rect(d::Aceptar));
     // Enter presses it as the default button; Escape closes the dialog the same way.

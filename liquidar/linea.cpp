@@ -6,8 +6,8 @@
 
 namespace liquidar {
 
-procesadorlineas::procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora)
-    : formato_(formato), ahora_(std::move(ahora))
+procesadorlineas::procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora, bool detalle)
+    : formato_(formato), ahora_(std::move(ahora)), detalle_(detalle)
 {
 }
 
@@ -20,7 +20,7 @@ resultadolinea procesadorlineas::procesar(std::string_view linea, long numero, d
         d.error(numero, mensaje_);
         return resultadolinea::error;
     }
-    const calculo::resultadocalculo res = calculo::calcular(datos_, formato_, ahora_);
+    const calculo::resultadocalculo res = calculo::calcular(datos_, formato_, ahora_, detalle_);
     if (!res.ok()) {
         d.error(numero, res.mensaje);
         return resultadolinea::error;

@@ -17,7 +17,8 @@ enum class resultadolinea { enblanco, recibo, error };
 
 class procesadorlineas {
 public:
-    procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora);
+    // With `detalle`, each receipt line says how its amount was formed.
+    procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora, bool detalle = false);
 
     // Line `numero` of the input: nothing for a blank line, otherwise its
     // receipt or the reason it gives none, handed to `d`.
@@ -30,6 +31,7 @@ public:
 private:
     calculo::formatonumeros formato_;
     calculo::reloj ahora_;
+    bool detalle_ = false;
     lectorjson json_;
     calculo::datosingreso datos_;
     std::string mensaje_;

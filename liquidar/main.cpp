@@ -286,7 +286,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    liquidar::procesadorlineas procesador(formato, ahora);
+    liquidar::procesadorlineas procesador(formato, ahora, op.detalle);
     int estado = salidabien;
     std::string_view linea;
     while (true) {

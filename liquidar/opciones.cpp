@@ -9,8 +9,8 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA] [--reemplazar]\n"
-    "              [ARCHIVO | -]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--detalle] [--pdf CARPETA]\n"
+    "              [--reemplazar] [ARCHIVO | -]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea)\n"
     "o, sin ARCHIVO o con «-», de la entrada estándar. Una línea de más de 16 MiB\n"
@@ -22,6 +22,7 @@ const QString ayuda = QStringLiteral(
     "                      (español de Argentina si el entorno no nombra ninguna)\n"
     "  --formato FORMATO   json: un objeto JSON por línea (si la salida no es una terminal)\n"
     "                      texto: cada recibo como una tabla alineada (si es una terminal)\n"
+    "  --detalle           agrega a cada renglón cómo se formó su importe\n"
     "  --pdf CARPETA       además, una página PDF por recibo en CARPETA, escrita entera\n"
     "                      o nada; si la salida estándar se cierra antes del final,\n"
     "                      se detiene con un mensaje y el estado 2\n"
@@ -99,7 +100,8 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption opreemplazar(QStringLiteral("reemplazar"));
     const QCommandLineOption opayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({oplocale, opformato, oppdf, opreemplazar, opayuda, opversion});
+    const QCommandLineOption opdetalle(QStringLiteral("detalle"));
+    parser.addOptions({oplocale, opformato, opdetalle, oppdf, opreemplazar, opayuda, opversion});
     parser.addPositionalArgument(QStringLiteral("ARCHIVO"), QString());
 
     if (!parser.parse(argumentos)) {
@@ -153,6 +155,8 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
                                    .arg(op.locale));
         }
     }
+
+    op.detalle = parser.isSet(opdetalle);
 
     if (parser.isSet(oppdf)) {
         op.carpetapdf = parser.value(oppdf);

@@ -14,6 +14,7 @@ struct opciones {
     QString carpetapdf;   // empty: no PDF pages
     QString archivo;      // empty or "-": standard input
     bool reemplazar = false;  // an existing PDF page may be replaced
+    bool detalle = false; // each receipt line also says how its amount was formed
 };
 
 // What the command line leads to: run with the options, or end at once

@@ -122,6 +122,9 @@ void agregarrecibojson(volcado &v, long numero, const calculo::datosingreso &dat
     for (std::size_t i = 0; i < lineas; ++i) {
         const calculo::renglon &l = g.renglones[i];
         cota += cotarenglon + cotajson(l.codigo) + cotajson(l.cantidad) + cotajson(l.concepto) + cotajson(l.monto);
+        if (i < g.detalles.size()) {
+            cota += cotarenglon + cotajson(g.detalles[i]);
+        }
     }
 
     char *p = v.reservar(cota);
@@ -164,6 +167,11 @@ void agregarrecibojson(volcado &v, long numero, const calculo::datosingreso &dat
         p = l.col == calculo::columna::haberes ? fijo(p, ", \"columna\": \"haberes\", \"monto\": ")
                                                : fijo(p, ", \"columna\": \"descuentos\", \"monto\": ");
         p = textojson(p, l.monto);
+        // Only a calculation asked for explanations gives them.
+        if (i < g.detalles.size()) {
+            p = fijo(p, ", \"detalle\": ");
+            p = textojson(p, g.detalles[i]);
+        }
         *p++ = '}';
     }
     p = fijo(p, "], \"totales\": {\"haberes\": ");

@@ -17,6 +17,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -131,6 +133,8 @@ QPushButton *boton(QWidget *padre, const QString &nombre, const QString &rotulo,
     b->setPalette(p);
     b->setToolTip(ayuda);
     b->setGeometry(geometria::rect(botonesizquierda, arriba, botonesancho, botonesalto));
+    // Enter on a button with the focus presses it.
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -330,14 +334,16 @@ void Haberes::construirlateral()
     Text11->setObjectName(QStringLiteral("Text11"));
     Text11->setGeometry(geometria::rect(comentarioizquierda, comentarioarriba, comentarioancho, comentarioalto));
 
-    Volver = boton(this, QStringLiteral("Volver"), QStringLiteral("Volver"), QColor(192, 192, 255), botonesarriba[0],
+    Volver = boton(this, QStringLiteral("Volver"), QStringLiteral("&Volver"), QColor(192, 192, 255), botonesarriba[0],
                    QStringLiteral("Permite cambiar los datos ingresados"));
-    Imprimir = boton(this, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QColor(128, 128, 255),
+    Imprimir = boton(this, QStringLiteral("Imprimir"), QStringLiteral("&Imprimir"), QColor(128, 128, 255),
                      botonesarriba[1], QStringLiteral("Se imprime con fondo blanco."));
-    Salir = boton(this, QStringLiteral("Salir"), QStringLiteral("Salir"), QColor(0, 128, 128), botonesarriba[2], {});
+    Salir = boton(this, QStringLiteral("Salir"), QStringLiteral("&Salir"), QColor(0, 128, 128), botonesarriba[2], {});
     connect(Volver, &QPushButton::clicked, this, &Haberes::Volver_Click);
     connect(Imprimir, &QPushButton::clicked, this, &Haberes::Imprimir_Click);
     connect(Salir, &QPushButton::clicked, this, &Haberes::Salir_Click);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &Haberes::Imprimir_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &Haberes::Volver_Click);
 
     Text1 = caja(this, QStringLiteral("Text1"), QStringLiteral("Se imprime en blanco y negro"));
     Text1->setGeometry(geometria::rect(notaizquierda, notaarriba, notaancho, altocaja));
@@ -387,7 +393,8 @@ void Haberes::mostrarrecibo(const calculo::recibo &r)
 
     const int n = std::clamp(r.grilla.proximorenglon, 0, filas);
     for (int i = 0; i < n; ++i) {
-        llenarfila(i, r.grilla.renglones[static_cast<std::size_t>(i)]);
+        const auto k = static_cast<std::size_t>(i);
+        llenarfila(i, r.grilla.renglones[k], k < r.grilla.detalles.size() ? r.grilla.detalles[k] : std::string());
     }
     thaberes->setText(QString::fromStdString(r.grilla.thaberes));
     tdescuentos->setText(QString::fromStdString(r.grilla.tdescuentos));
@@ -416,13 +423,14 @@ void Haberes::vaciarfilas()
     for (std::size_t r = 0; r < static_cast<std::size_t>(filas); ++r) {
         for (QLabel *celda : {cod[r], Label10[r], Label19[r], Label1[r], Label1[r + filas]}) {
             celda->clear();
+            celda->setToolTip(QString());
             celda->hide();
         }
         Line8[r]->hide();
     }
 }
 
-void Haberes::llenarfila(int r, const calculo::renglon &linea)
+void Haberes::llenarfila(int r, const calculo::renglon &linea, const std::string &detallelinea)
 {
     const auto i = static_cast<std::size_t>(r);
     const int arriba = iniciofilas + altofila * r;
@@ -439,6 +447,11 @@ void Haberes::llenarfila(int r, const calculo::renglon &linea)
     monto->setText(QString::fromStdString(linea.monto));
     alinearderecha(monto, haber ? bordehaberes : bordedescuentos, arriba, altocelda);
 
+    // How the amount was formed, wherever the pointer rests on the line.
+    const QString detalle = QString::fromStdString(detallelinea);
+    for (QLabel *celda : {cod[i], Label10[i], Label19[i], monto}) {
+        celda->setToolTip(detalle);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{cod[i], Label10[i], Label19[i], monto, Line8[i]}) {
         w->show();
     }
@@ -543,6 +556,20 @@ void Haberes::ubicarsosten()
 }
 
 // --- Buttons ---------------------------------------------------------------------
+
+void Haberes::wheelEvent(QWheelEvent *evento)
+{
+    // The receipt scrolls wherever the pointer is over it, not only over its scroll bar.
+    // A wheel the scroll bar leaves comes back here through its parent: it goes no further.
+    if (!enrueda && movedor->isVisible() && movedor->isEnabled()) {
+        enrueda = true;
+        QCoreApplication::sendEvent(movedor, evento);
+        enrueda = false;
+        evento->accept();
+        return;
+    }
+    QWidget::wheelEvent(evento);
+}
 
 void Haberes::Volver_Click()
 {

@@ -90,6 +90,8 @@ protected:
     // touching the data entry window: the receipt, the comment and the scroll
     // position stay for the next time it is shown.
     void closeEvent(QCloseEvent *evento) override;
+    // The wheel anywhere over the receipt scrolls it.
+    void wheelEvent(QWheelEvent *evento) override;
 
 private:
     static constexpr int filas = calculo::grillarecibo::cantidadrenglones;
@@ -100,7 +102,8 @@ private:
     void construirlateral();
 
     void vaciarfilas();
-    void llenarfila(int r, const calculo::renglon &linea);
+    // Slot `r` shows `linea`; its tool tip says how the amount was formed.
+    void llenarfila(int r, const calculo::renglon &linea, const std::string &detalle);
     void ubicartotales(int n);
     void mostrarpuntoscargo(bool mostrar);
     void ponernombrecargo(const QString &nombre);
@@ -164,6 +167,7 @@ private:
     // The frame's top and height in twips, kept exact while it scrolls.
     int sostenarriba = 0;
     int sostenalto = 0;
+    bool enrueda = false;  // a wheel is being handed to the scroll bar
 };
 
 // Saves an image of the window to a PNG file. With `hastatotales` the receipt

@@ -62,6 +62,28 @@ TEST(Liquidar, EjemploEnJson)
     EXPECT_EQ(e.errores, "");
 }
 
+// --detalle adds to each line how its amount was formed, numbers in the
+// locale's form; without it the output is the example's, untouched.
+TEST(Liquidar, DetalleDeCadaRenglon)
+{
+    const ejecucion e = correr({"--locale", "es_AR", "--detalle"}, ejemplo + "\n");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const std::string salida = sinfecha(e.salida);
+    for (const char *detalle :
+         {R"("monto": "$2655,5386", "detalle": "3146 ptos × 0,8441"})",
+          R"("monto": "$ 796,6616", "detalle": "30 % de 2655,5386"})",
+          R"("monto": "$ 241,654", "detalle": "7 % de 3452,2002"})",
+          R"("monto": "$ 110,8156", "detalle": "3 % de 3693,8542"})",
+          R"("monto": "$ 591,0167", "detalle": "16 % de 3693,8542"})"}) {
+        EXPECT_NE(salida.find(detalle), std::string::npos) << detalle << "\n" << salida;
+    }
+    const ejecucion ingles = correr({"--locale", "en_US", "--detalle"}, ejemplo + "\n");
+    EXPECT_NE(ingles.salida.find(R"("detalle": "30 % de 2655.5386")"), std::string::npos) << ingles.salida;
+
+    const ejecucion sin = correr({"--locale", "es_AR"}, ejemplo + "\n");
+    EXPECT_EQ(sin.salida.find("detalle"), std::string::npos);
+}
+
 TEST(Liquidar, EjemploEnTexto)
 {
     const ejecucion e = correr({"--locale", "es_AR", "--formato", "texto"}, ejemplo + "\n");

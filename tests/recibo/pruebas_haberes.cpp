@@ -223,7 +223,8 @@ void PruebasHaberes::ventanainicial()
     for (const auto &[nombre, cara, ayuda, arriba] : botones) {
         auto *b = hijo<QPushButton>(h, nombre);
         QVERIFY2(b, qPrintable(nombre));
-        QCOMPARE(b->text(), nombre);
+        // The caption as shown, its first letter underlined for Alt.
+        QCOMPARE(b->text(), QStringLiteral("&") + nombre);
         QVERIFY(b->font().bold());
         QCOMPARE(b->palette().color(QPalette::Button), cara);
         QCOMPARE(b->toolTip(), ayuda);

@@ -91,6 +91,21 @@ inline bool visible(const QWidget *ventana, const QString &nombre)
     return control<QWidget>(ventana, nombre)->isVisible();
 }
 
+// A caption as the user reads it: a mnemonic mark "&" is drawn as the
+// underline of the next letter, "&&" as one "&".
+inline QString sinmarca(const QString &t)
+{
+    QString r;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('&') && i + 1 < t.size()) {
+            ++i;
+        }
+        r += t[i];
+    }
+    return r;
+}
+
+// The text a control shows: a box's or list's text, a label's or button's caption.
 inline QString texto(const QWidget *ventana, const QString &nombre)
 {
     const QWidget *c = control<QWidget>(ventana, nombre);
@@ -98,13 +113,13 @@ inline QString texto(const QWidget *ventana, const QString &nombre)
         return l->text();
     }
     if (auto *l = qobject_cast<const QLabel *>(c)) {
-        return l->text();
+        return l->buddy() ? sinmarca(l->text()) : l->text();
     }
     if (auto *l = qobject_cast<const QComboBox *>(c)) {
         return l->currentText();
     }
     if (auto *l = qobject_cast<const QAbstractButton *>(c)) {
-        return l->text();
+        return sinmarca(l->text());
     }
     qFatal("%s has no text", qPrintable(nombre));
 }

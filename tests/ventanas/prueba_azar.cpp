@@ -746,9 +746,14 @@ class PruebaAzar : public QObject {
             g << gesto{peso, d, std::move(f), termina};
         };
 
-        // The data entry window.
+        // The data entry window. The file buttons open a file dialog: their
+        // own test drives them.
+        const auto dearchivo = [](const QWidget *w) {
+            const QString n = w->objectName();
+            return n == QLatin1String("Guardar") || n == QLatin1String("Abrir") || n == QLatin1String("Planilla");
+        };
         for (QAbstractButton *b : ingreso->findChildren<QAbstractButton *>()) {
-            if (!b->isVisible() || !b->isEnabled() || b->objectName().isEmpty()) {
+            if (!b->isVisible() || !b->isEnabled() || b->objectName().isEmpty() || dearchivo(b)) {
                 continue;
             }
             const QString n = b->objectName();
@@ -787,7 +792,7 @@ class PruebaAzar : public QObject {
             QList<QWidget *> enfocables;
             for (QWidget *w : ingreso->findChildren<QWidget *>()) {
                 if (w->isVisible() && w->isEnabled() && !w->objectName().isEmpty() && w->focusPolicy() != Qt::NoFocus &&
-                    !w->objectName().startsWith(QLatin1String("qt_"))) {
+                    !w->objectName().startsWith(QLatin1String("qt_")) && !dearchivo(w)) {
                     enfocables << w;
                 }
             }

@@ -18,6 +18,19 @@ QString describir(const QWidget *w)
     return QStringLiteral("%1 %2x%3").arg(w->objectName()).arg(w->width()).arg(w->height());
 }
 
+// A caption as drawn: a mnemonic mark "&" is not drawn, "&&" is one "&".
+QString sinmarca(const QString &t)
+{
+    QString r;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('&') && i + 1 < t.size()) {
+            ++i;
+        }
+        r += t[i];
+    }
+    return r;
+}
+
 // Why the text of `w` does not fit it, or empty when it fits.
 QString recorte(const QWidget *w)
 {
@@ -27,10 +40,12 @@ QString recorte(const QWidget *w)
         if (l->text().isEmpty()) {
             return {};
         }
+        // A label with a buddy draws its mnemonic mark as an underline.
+        const QString dibujado = l->buddy() ? sinmarca(l->text()) : l->text();
         const QRect caja = l->contentsRect();
         const QRect ocupado = l->wordWrap()
-                                  ? fm.boundingRect(QRect(0, 0, caja.width(), 10000), Qt::TextWordWrap, l->text())
-                                  : QRect(0, 0, fm.horizontalAdvance(l->text()), fm.height());
+                                  ? fm.boundingRect(QRect(0, 0, caja.width(), 10000), Qt::TextWordWrap, dibujado)
+                                  : QRect(QPoint(0, 0), fm.size(0, dibujado));  // lines broken by the program
         if (ocupado.width() > caja.width() || ocupado.height() > caja.height()) {
             return QStringLiteral("label \"%1\" needs %2x%3 in %4").arg(l->text()).arg(ocupado.width())
                 .arg(ocupado.height()).arg(describir(w));
@@ -38,7 +53,7 @@ QString recorte(const QWidget *w)
         return {};
     }
     if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
-        const int texto = fm.horizontalAdvance(b->text());
+        const int texto = fm.horizontalAdvance(sinmarca(b->text()));
         int ancho = 0;
         int alto = fm.height();
         if (qobject_cast<const QCheckBox *>(b)) {
@@ -102,7 +117,8 @@ QStringList recortes(const QWidget *ventana)
 }
 
 // Controls shown together that overlap, and controls that reach outside the
-// window or frame that holds them. A plain box drawn around other controls
+// window or frame that holds them (the scrolling receipt frame only at its
+// bottom). A plain box drawn around other controls
 // (a QFrame that is only a frame) may enclose them. Rows of check boxes and
 // options are stacked 15 twips closer than they are high: a shared line of
 // one pixel is no overlap.
@@ -121,7 +137,13 @@ QStringList encimados(const QWidget *ventana)
             }
         }
         for (int i = 0; i < hijos.size(); ++i) {
-            if (!padre->rect().contains(hijos[i]->geometry())) {
+            // The receipt frame scrolls: it may reach past the bottom of the
+            // window that shows it, never past its sides or its top.
+            QRect lugar = hijos[i]->geometry();
+            if (hijos[i]->objectName() == QLatin1String("sosten")) {
+                lugar.setBottom(std::min(lugar.bottom(), padre->rect().bottom()));
+            }
+            if (!padre->rect().contains(lugar)) {
                 r << QStringLiteral("%1 reaches outside %2").arg(describir(hijos[i]), describir(padre));
             }
             for (int j = i + 1; j < hijos.size(); ++j) {
@@ -213,6 +235,66 @@ private slots:
         QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'\n')));
     }
 
+    // The receipt window: the position of the widest name in its header, an
+    // hours receipt, and a receipt of every line with a long teacher's name.
+    void recibosinrecortes_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("widest position name") << "cargo";
+        QTest::newRow("secondary hours") << "horasmedio";
+        QTest::newRow("every line") << "todo";
+    }
+    void recibosinrecortes()
+    {
+        QFETCH(QString, estado);
+        Haberes *h = ventanas::haberes();
+        if (estado == QStringLiteral("cargo")) {
+            // Widest as the receipt header writes it.
+            const QFontMetrics fm = control<QLabel>(h, QStringLiteral("carsel"))->fontMetrics();
+            std::size_t mayor = 0;
+            for (std::size_t i = 0; i < cargos::cantidadcargos; ++i) {
+                const auto ancho = [&fm](std::size_t k) {
+                    const std::string_view n = cargos::tablacargos[k].nombrecargo;
+                    return fm.horizontalAdvance(QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size())));
+                };
+                if (ancho(i) > ancho(mayor)) {
+                    mayor = i;
+                }
+            }
+            PASO(pulsar(ingreso, QStringLiteral("cargo")));
+            Advertencia *a = ventanas::advertencia();
+            PASO(escribir(a, QStringLiteral("codcargo"),
+                          QString::fromLatin1(cargos::tablacargos[mayor].codigocargo.data(), 3)));
+            PASO(pulsar(a, QStringLiteral("Command1")));
+        } else if (estado == QStringLiteral("horasmedio")) {
+            PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+            PASO(escribir(ingreso, QStringLiteral("numerohorasmed"), QStringLiteral("12,5")));
+        } else {
+            control<QLineEdit>(ingreso, QStringLiteral("docente"))
+                ->setText(QStringLiteral("María de los Ángeles Fernández de la Concepción Etcheverry"));
+            PASO(pulsar(ingreso, QStringLiteral("cargo")));
+            Advertencia *a = ventanas::advertencia();
+            PASO(escribir(a, QStringLiteral("codcargo"), QStringLiteral("822")));
+            PASO(escribir(a, QStringLiteral("compbas"), QStringLiteral("100")));
+            PASO(escribir(a, QStringLiteral("jorcom"), QStringLiteral("155")));
+            PASO(escribir(a, QStringLiteral("proljor"), QStringLiteral("100")));
+            PASO(escribir(a, QStringLiteral("tardif"), QStringLiteral("17")));
+            PASO(pulsar(a, QStringLiteral("Command1")));
+            for (const char *c : {"Option2", "transporte", "inasist", "hijos", "hijosdisc", "conyuge", "Iosper", "Osplad",
+                                  "SIDEP", "APORTEJUB", "cajacomp", "Ley4035", "Seguro3011"}) {
+                PASO(pulsar(ingreso, QString::fromLatin1(c)));
+            }
+            for (const char *c : {"dinasist", "cantkm", "cantidadhijos"}) {
+                PASO(escribir(ingreso, QString::fromLatin1(c), QStringLiteral("2")));
+            }
+            PASO(escribir(ingreso, QStringLiteral("cantidadhijosdisc"), QStringLiteral("1")));
+        }
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QVERIFY(h->isVisible());
+        const QStringList problemas = recortes(h) + encimados(h);
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'\n')));
+    }
+
     void errorsinrecortes()
     {
         PASO(pulsar(ingreso, QStringLiteral("Command1")));
@@ -256,7 +338,7 @@ private slots:
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QSize>("tamano");
-        QTest::newRow("ingreso") << "ingreso" << QSize(792, 603);
+        QTest::newRow("ingreso") << "ingreso" << QSize(792, 635);
         QTest::newRow("advertencia") << "advertencia" << QSize(649, 570);
         QTest::newRow("error") << "error" << QSize(341, 101);
     }

@@ -1,0 +1,365 @@
+#include "entrada/datosguardados.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "cargos/tablacargos.h"
+
+namespace datosguardados {
+
+namespace {
+
+using calculo::datosingreso;
+
+enum class tipo { texto, logico, codigo, base, antiguedad, zona };
+
+// One key of the file: its name, what its value is and where it goes.
+struct clave {
+    const char *nombre;
+    tipo clase;
+    std::string datosingreso::*texto = nullptr;
+    bool datosingreso::*logico = nullptr;
+    bool decargo = false;  // written only on a position basis
+};
+
+// In the order of the window, as liquidar documents them.
+const std::array<clave, 32> claves{{
+    {"docente", tipo::texto, &datosingreso::docente},
+    {"basecalculo", tipo::base},
+    {"codigocargo", tipo::codigo, nullptr, nullptr, true},
+    {"punbas", tipo::texto, &datosingreso::punbas, nullptr, true},
+    {"compbas", tipo::texto, &datosingreso::compbas, nullptr, true},
+    {"proljor", tipo::texto, &datosingreso::proljor, nullptr, true},
+    {"jorcom", tipo::texto, &datosingreso::jorcom, nullptr, true},
+    {"tardif", tipo::texto, &datosingreso::tardif, nullptr, true},
+    {"cargox", tipo::texto, &datosingreso::cargox, nullptr, true},
+    {"numerohorasmed", tipo::texto, &datosingreso::numerohorasmed},
+    {"numerohorassup", tipo::texto, &datosingreso::numerohorassup},
+    {"numhorascod06", tipo::texto, &datosingreso::numhorascod06},
+    {"numhorasincen", tipo::texto, &datosingreso::numhorasincen},
+    {"numhorascod113", tipo::texto, &datosingreso::numhorascod113},
+    {"antiguedad", tipo::antiguedad},
+    {"opincentivo", tipo::logico, nullptr, &datosingreso::opincentivo},
+    {"zona", tipo::zona},
+    {"dinasist", tipo::texto, &datosingreso::dinasist},
+    {"transporte", tipo::logico, nullptr, &datosingreso::transporte},
+    {"cantkm", tipo::texto, &datosingreso::cantkm},
+    {"hijos", tipo::logico, nullptr, &datosingreso::hijos},
+    {"cantidadhijos", tipo::texto, &datosingreso::cantidadhijos},
+    {"hijosdisc", tipo::logico, nullptr, &datosingreso::hijosdisc},
+    {"cantidadhijosdisc", tipo::texto, &datosingreso::cantidadhijosdisc},
+    {"conyuge", tipo::logico, nullptr, &datosingreso::conyuge},
+    {"Iosper", tipo::logico, nullptr, &datosingreso::Iosper},
+    {"Osplad", tipo::logico, nullptr, &datosingreso::Osplad},
+    {"APORTEJUB", tipo::logico, nullptr, &datosingreso::APORTEJUB},
+    {"Ley4035", tipo::logico, nullptr, &datosingreso::Ley4035},
+    {"SIDEP", tipo::logico, nullptr, &datosingreso::SIDEP},
+    {"cajacomp", tipo::logico, nullptr, &datosingreso::cajacomp},
+    {"Seguro3011", tipo::logico, nullptr, &datosingreso::Seguro3011},
+}};
+
+const clave *buscar(QStringView nombre)
+{
+    for (const clave &c : claves) {
+        if (nombre == QLatin1String(c.nombre)) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+QString texto(const std::string &t) { return QString::fromStdString(t); }
+
+const char *nombrebase(calculo::basecalculo b)
+{
+    switch (b) {
+    case calculo::basecalculo::cargo:
+        return "cargo";
+    case calculo::basecalculo::horasmedio:
+        return "horasmedio";
+    case calculo::basecalculo::horassup:
+        return "horassup";
+    case calculo::basecalculo::ninguna:
+        break;
+    }
+    return nullptr;
+}
+
+QJsonValue valor(const clave &c, const datosingreso &d)
+{
+    switch (c.clase) {
+    case tipo::texto:
+        return texto(d.*c.texto);
+    case tipo::logico:
+        return d.*c.logico;
+    case tipo::codigo:
+        return texto(d.codigocargo);
+    case tipo::base: {
+        const char *b = nombrebase(d.base);
+        return b ? QJsonValue(QLatin1String(b)) : QJsonValue(QJsonValue::Null);
+    }
+    case tipo::antiguedad:
+        return d.antiguedad >= 1 && d.antiguedad <= 12 ? QJsonValue(d.antiguedad) : QJsonValue(QJsonValue::Null);
+    case tipo::zona:
+        return d.zona;
+    }
+    return {};
+}
+
+bool seescribe(const clave &c, const datosingreso &d)
+{
+    return !c.decargo || d.base == calculo::basecalculo::cargo;
+}
+
+// What is wrong with a text that is not JSON, in the user's language.
+QString errorjson(QJsonParseError::ParseError e)
+{
+    switch (e) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::MissingNameSeparator:
+    case QJsonParseError::MissingValueSeparator:
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("el objeto está incompleto o le falta una coma o dos puntos");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("un texto entre comillas no se cierra");
+    case QJsonParseError::TerminationByNumber:
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("hay un número mal escrito o cortado");
+    case QJsonParseError::IllegalEscapeSequence:
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("hay caracteres que no se pueden leer");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("sobra algo después del objeto");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("no hay ningún objeto JSON");
+    case QJsonParseError::DeepNesting:
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("es demasiado grande o anidado");
+    case QJsonParseError::IllegalValue:
+    case QJsonParseError::NoError:
+        break;
+    }
+    return QStringLiteral("hay un valor que no es JSON");
+}
+
+// «"clave": motivo»
+QString mensajeclave(const char *nombre, const QString &motivo)
+{
+    return QStringLiteral("«%1»: %2").arg(QLatin1String(nombre), motivo);
+}
+
+std::optional<int> entero(const QJsonValue &v)
+{
+    if (!v.isDouble()) {
+        return std::nullopt;
+    }
+    const double x = v.toDouble();
+    if (x != std::trunc(x) || x < -1000 || x > 1000) {
+        return std::nullopt;
+    }
+    return static_cast<int>(x);
+}
+
+// A CSV field, quoted when it holds the separator, a quote or a line break.
+QByteArray campocsv(const QString &t, char separador)
+{
+    QByteArray b = t.toUtf8();
+    if (b.contains(separador) || b.contains('"') || b.contains('\n') || b.contains('\r')) {
+        b.replace("\"", "\"\"");
+        return '"' + b + '"';
+    }
+    return b;
+}
+
+QString textocsv(const clave &c, const datosingreso &d)
+{
+    if (!seescribe(c, d)) {
+        return {};
+    }
+    const QJsonValue v = valor(c, d);
+    if (v.isBool()) {
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    if (v.isDouble()) {
+        return QString::number(v.toInt());
+    }
+    return v.toString();  // null gives an empty cell: the key's default
+}
+
+}  // namespace
+
+QByteArray escribirjson(const datosingreso &d)
+{
+    // By hand, so that the keys keep the order of the window.
+    QByteArray salida = "{";
+    bool primero = true;
+    for (const clave &c : claves) {
+        if (!seescribe(c, d)) {
+            continue;
+        }
+        if (!primero) {
+            salida += ", ";
+        }
+        primero = false;
+        // The value through a one-item array: QJsonDocument escapes it.
+        QByteArray v = QJsonDocument(QJsonArray{valor(c, d)}).toJson(QJsonDocument::Compact);
+        salida += '"';
+        salida += c.nombre;
+        salida += "\": ";
+        salida += v.mid(1, v.size() - 2);
+    }
+    salida += '}';
+    return salida;
+}
+
+bool leerjson(const QByteArray &textoarchivo, datosingreso &datos, QString &mensaje)
+{
+    QJsonParseError error{};
+    const QJsonDocument documento = QJsonDocument::fromJson(textoarchivo, &error);
+    if (error.error != QJsonParseError::NoError) {
+        mensaje = QStringLiteral("El archivo no tiene datos válidos: %1 (en el carácter %2)")
+                      .arg(errorjson(error.error))
+                      .arg(std::max(error.offset, 1));
+        return false;
+    }
+    if (!documento.isObject()) {
+        mensaje = QStringLiteral("El archivo no tiene datos válidos: debe ser un objeto JSON entre llaves");
+        return false;
+    }
+    const QJsonObject objeto = documento.object();
+
+    datosingreso d;
+    QList<std::pair<const clave *, QString>> textos;  // the boxes, applied after the code
+    for (auto it = objeto.begin(); it != objeto.end(); ++it) {
+        const clave *c = buscar(it.key());
+        if (!c) {
+            mensaje = QStringLiteral("«%1» no es un dato conocido").arg(it.key());
+            return false;
+        }
+        const QJsonValue v = it.value();
+        switch (c->clase) {
+        case tipo::texto:
+            if (!v.isString()) {
+                mensaje = mensajeclave(c->nombre, QStringLiteral("debe ser un texto entre comillas"));
+                return false;
+            }
+            textos.append({c, v.toString()});
+            break;
+        case tipo::codigo: {
+            if (!v.isString()) {
+                mensaje = mensajeclave(c->nombre, QStringLiteral("debe ser un texto entre comillas"));
+                return false;
+            }
+            const std::string codigo = v.toString().toStdString();
+            if (!codigo.empty()) {
+                const auto fila = cargos::buscarcodigo(codigo);
+                if (!fila) {
+                    mensaje = mensajeclave(c->nombre,
+                                           QStringLiteral("«%1» no es un código del catálogo").arg(v.toString()));
+                    return false;
+                }
+                calculo::ponercargo(d, cargos::tablacargos[*fila]);
+            }
+            break;
+        }
+        case tipo::logico:
+            if (!v.isBool()) {
+                mensaje = mensajeclave(c->nombre, QStringLiteral("debe ser true o false"));
+                return false;
+            }
+            d.*c->logico = v.toBool();
+            break;
+        case tipo::base: {
+            const QString b = v.toString();
+            if (v.isNull()) {
+                d.base = calculo::basecalculo::ninguna;
+            } else if (b == QLatin1String("cargo")) {
+                d.base = calculo::basecalculo::cargo;
+            } else if (b == QLatin1String("horasmedio")) {
+                d.base = calculo::basecalculo::horasmedio;
+            } else if (b == QLatin1String("horassup")) {
+                d.base = calculo::basecalculo::horassup;
+            } else {
+                mensaje = mensajeclave(c->nombre, QStringLiteral("debe ser \"cargo\", \"horasmedio\", \"horassup\" o null"));
+                return false;
+            }
+            break;
+        }
+        case tipo::antiguedad: {
+            const auto n = entero(v);
+            if (!v.isNull() && (!n || *n < 1 || *n > 12)) {
+                mensaje = mensajeclave(c->nombre, QStringLiteral("debe ser un número entero de 1 a 12, o null"));
+                return false;
+            }
+            if (n) {
+                calculo::elegirtramo(d, *n);
+            }
+            break;
+        }
+        case tipo::zona: {
+            const auto n = entero(v);
+            if (!n || *n < -1 || *n > 4) {
+                mensaje = mensajeclave(c->nombre, QStringLiteral("debe ser un número entero de -1 a 4"));
+                return false;
+            }
+            d.zona = *n;
+            break;
+        }
+        }
+    }
+    for (const auto &[c, t] : textos) {
+        d.*c->texto = t.toStdString();
+    }
+    datos = std::move(d);
+    return true;
+}
+
+bool filacsv(const datosingreso &d, const QByteArray &encabezado, QByteArray &salida, QString &mensaje)
+{
+    QByteArray primera = encabezado;
+    if (primera.endsWith('\n')) {
+        primera.chop(1);
+    }
+    if (primera.endsWith('\r')) {
+        primera.chop(1);
+    }
+    if (primera.startsWith("\xEF\xBB\xBF")) {
+        primera.remove(0, 3);
+    }
+    salida.clear();
+    if (primera.trimmed().isEmpty()) {
+        QList<QByteArray> nombres;
+        QList<QByteArray> celdas;
+        for (const clave &c : claves) {
+            nombres << c.nombre;
+            celdas << campocsv(textocsv(c, d), ';');
+        }
+        salida = nombres.join(';') + "\r\n" + celdas.join(';') + "\r\n";
+        return true;
+    }
+    const char separador = primera.count(';') >= primera.count(',') ? ';' : ',';
+    QList<QByteArray> celdas;
+    for (QByteArray nombre : primera.split(separador)) {
+        nombre = nombre.trimmed();
+        if (nombre.size() >= 2 && nombre.startsWith('"') && nombre.endsWith('"')) {
+            nombre = nombre.mid(1, nombre.size() - 2).replace("\"\"", "\"");
+        }
+        const clave *c = buscar(QString::fromUtf8(nombre));
+        if (!c) {
+            mensaje = QStringLiteral("La planilla tiene la columna «%1», que no es un dato conocido")
+                          .arg(QString::fromUtf8(nombre));
+            return false;
+        }
+        celdas << campocsv(textocsv(*c, d), separador);
+    }
+    salida = celdas.join(separador) + "\r\n";
+    return true;
+}
+
+}  // namespace datosguardados

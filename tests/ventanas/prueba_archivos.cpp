@@ -1,0 +1,444 @@
+// Saving and opening the entered data: what is saved opens as it was left,
+// computes in liquidar the receipt the window shows, and a file that is not
+// data changes nothing on screen.
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "ayuda.h"
+#include "calculo/calcular.h"
+#include "entrada/datosguardados.h"
+#include "liquidar/salida.h"
+#include "liquidar/salidajson.h"
+
+using namespace ayuda;
+
+namespace {
+
+using preparacion = std::function<void(Ingreso *)>;
+
+// Everything the user sees in the data entry window and the selection
+// dialog: each box's text, each option's and check box's state, each list's
+// choice, each label's text, and whether each is shown.
+QMap<QString, QString> estado()
+{
+    QMap<QString, QString> e;
+    for (QWidget *ventana : std::initializer_list<QWidget *>{ventanas::ingreso(), ventanas::advertencia()}) {
+        for (QWidget *w : ventana->findChildren<QWidget *>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) {
+                continue;
+            }
+            QString valor = w->isVisibleTo(ventana) ? QStringLiteral("visible ") : QStringLiteral("oculto ");
+            if (auto *l = qobject_cast<QLineEdit *>(w)) {
+                valor += l->text();
+            } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+                valor += b->isChecked() ? QStringLiteral("marcado") : QStringLiteral("no");
+            } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+                valor += QString::number(c->currentIndex()) + QLatin1Char(' ') + c->currentText();
+            } else if (auto *t = qobject_cast<QLabel *>(w)) {
+                valor += t->text();
+            }
+            e.insert(ventana->objectName() + QLatin1Char('.') + w->objectName(), valor);
+        }
+    }
+    return e;
+}
+
+// The teacher's name, set at once: typing keys cannot give its accents.
+void nombre(Ingreso *v, const QString &n)
+{
+    control<QLineEdit>(v, QStringLiteral("docente"))->setText(n);
+}
+
+void elegircargo(Ingreso *v, const QString &codigo)
+{
+    pulsar(v, QStringLiteral("cargo"));
+    Advertencia *a = ventanas::advertencia();
+    escribir(a, QStringLiteral("codcargo"), codigo);
+}
+
+// The teacher of the worked example.
+void asesor(Ingreso *v)
+{
+    nombre(v, QStringLiteral("Ana Pérez"));
+    elegircargo(v, QStringLiteral("604"));
+    pulsar(ventanas::advertencia(), QStringLiteral("Command1"));
+    pulsar(v, QStringLiteral("Option4"));
+    pulsar(v, QStringLiteral("Iosper"));
+    pulsar(v, QStringLiteral("APORTEJUB"));
+}
+
+// Points typed over in the dialog, every check box ticked, incentive off.
+void todomarcado(Ingreso *v)
+{
+    nombre(v, QStringLiteral("Pérez, \"Ana\"; María"));
+    elegircargo(v, QStringLiteral("822"));
+    Advertencia *a = ventanas::advertencia();
+    escribir(a, QStringLiteral("compbas"), QStringLiteral("100"));
+    escribir(a, QStringLiteral("jorcom"), QStringLiteral("155"));
+    escribir(a, QStringLiteral("proljor"), QStringLiteral("100"));
+    escribir(a, QStringLiteral("tardif"), QStringLiteral("17"));
+    pulsar(a, QStringLiteral("Command1"));
+    pulsar(v, QStringLiteral("Option2"));
+    pulsar(v, QStringLiteral("opincentivo"));
+    elegir(control<QComboBox>(v, QStringLiteral("zona")), QStringLiteral("Alejada radio urbano"));
+    pulsar(v, QStringLiteral("inasist"));
+    escribir(v, QStringLiteral("dinasist"), QStringLiteral("2"));
+    pulsar(v, QStringLiteral("transporte"));
+    escribir(v, QStringLiteral("cantkm"), QStringLiteral("100"));
+    pulsar(v, QStringLiteral("hijos"));
+    escribir(v, QStringLiteral("cantidadhijos"), QStringLiteral("2"));
+    pulsar(v, QStringLiteral("hijosdisc"));
+    escribir(v, QStringLiteral("cantidadhijosdisc"), QStringLiteral("1"));
+    for (const char *c : {"conyuge", "Iosper", "Osplad", "SIDEP", "APORTEJUB", "cajacomp", "Ley4035", "Seguro3011"}) {
+        pulsar(v, QString::fromLatin1(c));
+    }
+}
+
+void horasmedio(Ingreso *v)
+{
+    nombre(v, QStringLiteral("Juan Gómez"));
+    pulsar(v, QStringLiteral("horasmedio"));
+    escribir(v, QStringLiteral("numerohorasmed"), QStringLiteral("12,5"));
+    escribir(v, QStringLiteral("numhorascod06"), QStringLiteral("12"));
+    escribir(v, QStringLiteral("numhorasincen"), QStringLiteral("7,25"));
+    escribir(v, QStringLiteral("numhorascod113"), QStringLiteral("3"));
+    pulsar(v, QStringLiteral("Option7"));
+    elegir(control<QComboBox>(v, QStringLiteral("zona")), QStringLiteral("Desfavorable"));
+    pulsar(v, QStringLiteral("hijos"));
+    escribir(v, QStringLiteral("cantidadhijos"), QStringLiteral("4"));
+    pulsar(v, QStringLiteral("Osplad"));
+}
+
+void horassuperior(Ingreso *v)
+{
+    pulsar(v, QStringLiteral("horassup"));
+    escribir(v, QStringLiteral("numerohorassup"), QStringLiteral("40"));
+    escribir(v, QStringLiteral("numhorascod06"), QStringLiteral("20"));
+    escribir(v, QStringLiteral("numhorasincen"), QStringLiteral("30"));
+    escribir(v, QStringLiteral("numhorascod113"), QStringLiteral("30"));
+    pulsar(v, QStringLiteral("Option10"));
+    pulsar(v, QStringLiteral("SIDEP"));
+}
+
+calculo::resultadocalculo calcularventana(Ingreso *v)
+{
+    return calculo::calcular(v->datosingreso(), calculo::formatonumeros{','}, [] { return std::string("F"); });
+}
+
+// The receipt as liquidar writes it in JSON for a one-line file, from the window's own data.
+QByteArray recibojson(Ingreso *v)
+{
+    const calculo::resultadocalculo r = calcularventana(v);
+    liquidar::volcado salida(nullptr);
+    liquidar::agregarrecibojson(salida, 1, v->datosingreso(), r.rec);
+    return QByteArray(salida.reunido().data(), static_cast<qsizetype>(salida.reunido().size()));
+}
+
+QByteArray sinfecha(QByteArray json)
+{
+    return QString::fromUtf8(json)
+        .replace(QRegularExpression(QStringLiteral("\"fecha\": \"[^\"]*\"")), QStringLiteral("\"fecha\": \"F\""))
+        .toUtf8();
+}
+
+bool escribirarchivo(const QString &ruta, const QByteArray &contenido)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size();
+}
+
+QByteArray leerarchivo(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The entries that differ, one a line, to say what a comparison found.
+QString diferencias(const QMap<QString, QString> &a, const QMap<QString, QString> &b)
+{
+    QStringList d;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        if (b.value(it.key()) != it.value()) {
+            d << it.key() + QStringLiteral(": «") + it.value() + QStringLiteral("» / «") + b.value(it.key()) + QStringLiteral("»");
+        }
+    }
+    for (auto it = b.begin(); it != b.end(); ++it) {
+        if (!a.contains(it.key())) {
+            d << it.key() + QStringLiteral(": falta");
+        }
+    }
+    return d.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(preparacion)
+
+class PruebaArchivos : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir carpeta;
+
+    void casos()
+    {
+        QTest::addColumn<preparacion>("preparar");
+        QTest::newRow("cargo del ejemplo") << preparacion(asesor);
+        QTest::newRow("cargo con todo marcado") << preparacion(todomarcado);
+        QTest::newRow("horas de nivel medio") << preparacion(horasmedio);
+        QTest::newRow("horas de nivel superior") << preparacion(horassuperior);
+        QTest::newRow("nada elegido") << preparacion([](Ingreso *) {});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        preparar();
+        QVERIFY(carpeta.isValid());
+    }
+    void init() { reiniciar(); }
+
+    void guardaryabrir_data() { casos(); }
+    void guardaryabrir()
+    {
+        QFETCH(preparacion, preparar);
+        Ingreso *v = ventanas::ingreso();
+        PASO(preparar(v));
+        const QMap<QString, QString> antes = estado();
+        const calculo::resultadocalculo reciboantes = calcularventana(v);
+
+        const QString ruta = carpeta.filePath(QStringLiteral("docente.json"));
+        avisos::proximoarchivo(ruta);
+        v->Guardar_Click();
+        QVERIFY2(QFile::exists(ruta), "no se guardó nada");
+        QCOMPARE(avisos::mostrados(), QStringList{QStringLiteral("Guardar datos")});
+
+        v = reiniciar();
+        avisos::proximoarchivo(ruta);
+        v->Abrir_Click();
+        QCOMPARE(avisos::mostrados(), QStringList{QStringLiteral("Abrir datos")});
+        QVERIFY2(estado() == antes, qPrintable(diferencias(antes, estado())));
+        const calculo::resultadocalculo despues = calcularventana(v);
+        QCOMPARE(despues.resultado, reciboantes.resultado);
+        QVERIFY(despues.rec.grilla == reciboantes.rec.grilla);
+        QVERIFY(despues.rec.cabecera == reciboantes.rec.cabecera);
+    }
+
+    // The saved file through liquidar gives, byte for byte, the receipt of the window.
+    void liquidardaelmismorecibo_data() { casos(); }
+    void liquidardaelmismorecibo()
+    {
+        QFETCH(preparacion, preparar);
+        Ingreso *v = ventanas::ingreso();
+        PASO(preparar(v));
+        if (!calcularventana(v).ok()) {
+            QSKIP("sin base de cálculo no hay recibo");
+        }
+        const QString ruta = carpeta.filePath(QStringLiteral("liquidar.json"));
+        avisos::proximoarchivo(ruta);
+        v->Guardar_Click();
+
+        QProcess liquidar;
+        QProcessEnvironment entorno;
+        entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        liquidar.setProcessEnvironment(entorno);
+        liquidar.start(QStringLiteral(LIQUIDAR_PROGRAMA),
+                       {QStringLiteral("--locale"), QStringLiteral("es_AR"), QStringLiteral("--formato"),
+                        QStringLiteral("json"), ruta});
+        QVERIFY(liquidar.waitForFinished(30000));
+        QCOMPARE(liquidar.exitCode(), 0);
+        QCOMPARE(sinfecha(liquidar.readAllStandardOutput()), sinfecha(recibojson(v)));
+
+        // And that is what the receipt window shows.
+        pulsar(v, QStringLiteral("Command1"));
+        Haberes *h = ventanas::haberes();
+        const QJsonObject recibo = QJsonDocument::fromJson(recibojson(v)).object();
+        QCOMPARE(texto(h, QStringLiteral("liquido")), recibo[QStringLiteral("totales")][QStringLiteral("liquido")].toString());
+    }
+
+    // "Agregar a la planilla" adds one line each time; liquidar reads every one.
+    void planillajsonl()
+    {
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        const QString ruta = carpeta.filePath(QStringLiteral("planilla.jsonl"));
+        QFile::remove(ruta);
+        avisos::proximoarchivo(ruta);
+        v->Planilla_Click();
+        avisos::proximoarchivo(ruta);
+        v->Planilla_Click();
+        const QList<QByteArray> lineas = leerarchivo(ruta).split('\n');
+        QCOMPARE(lineas.size(), 3);
+        QCOMPARE(lineas.at(0), lineas.at(1));
+        QVERIFY(lineas.at(2).isEmpty());
+        QCOMPARE(lineas.at(0), datosguardados::escribirjson(v->datosingreso()));
+    }
+
+    // A CSV staff file gets a row in the order and with the separator of its header.
+    void planillacsv_data()
+    {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("despues");
+        QTest::newRow("punto y coma") << QByteArray("docente;codigocargo;basecalculo;antiguedad;Iosper;zona\r\n")
+                                      << QByteArray("docente;codigocargo;basecalculo;antiguedad;Iosper;zona\r\n"
+                                                    "\"Pérez; Ana\";604;cargo;4;1;-1\r\n");
+        QTest::newRow("coma, sin salto al final") << QByteArray("docente,APORTEJUB,conyuge")
+                                                  << QByteArray("docente,APORTEJUB,conyuge\r\n"
+                                                                "Pérez; Ana,1,0\r\n");
+    }
+    void planillacsv()
+    {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, despues);
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        PASO(nombre(v, QStringLiteral("Pérez; Ana")));
+        const QString ruta = carpeta.filePath(QStringLiteral("planilla.csv"));
+        QVERIFY(escribirarchivo(ruta, antes));
+        avisos::proximoarchivo(ruta);
+        v->Planilla_Click();
+        QCOMPARE(leerarchivo(ruta), despues);
+        QVERIFY(avisos::mostrados() == QStringList{QStringLiteral("Agregar a la planilla")});
+    }
+
+    void planillacsvnueva()
+    {
+        Ingreso *v = ventanas::ingreso();
+        PASO(horassuperior(v));
+        const QString ruta = carpeta.filePath(QStringLiteral("nueva.csv"));
+        QFile::remove(ruta);
+        avisos::proximoarchivo(ruta);
+        v->Planilla_Click();
+        const QList<QByteArray> filas = leerarchivo(ruta).split('\n');
+        QCOMPARE(filas.size(), 3);
+        QVERIFY(filas.at(0).startsWith("docente;basecalculo;codigocargo;punbas;"));
+        QCOMPARE(filas.at(1), QByteArray(";horassup;;;;;;;;0;40;20;30;30;10;1;-1;0;0;0;0;0;0;0;0;0;0;0;0;1;0;0\r"));
+    }
+
+    // A file that is not data: a message naming what is wrong, nothing changed.
+    void archivomalo_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("no es JSON") << QByteArray("docente: Ana\n")
+                                    << QStringLiteral("no tiene datos válidos: hay un valor que no es JSON (en el carácter 1)");
+        QTest::newRow("cortado") << QByteArray("{\"docente\": \"Ana\", \"basecalculo\": \"car")
+                                 << QStringLiteral("no tiene datos válidos: un texto entre comillas no se cierra");
+        QTest::newRow("dos objetos") << QByteArray("{\"docente\": \"Ana\"}\n{\"docente\": \"Luis\"}\n")
+                                     << QStringLiteral("sobra algo después del objeto");
+        QTest::newRow("vacío") << QByteArray() << QStringLiteral("no tiene datos válidos");
+        QTest::newRow("no es un objeto") << QByteArray("[\"docente\"]") << QStringLiteral("objeto JSON");
+        QTest::newRow("clave desconocida") << QByteArray("{\"docente\": \"Ana\", \"sueldo\": \"1000\"}")
+                                           << QStringLiteral("«sueldo» no es un dato conocido");
+        QTest::newRow("tipo equivocado") << QByteArray("{\"Iosper\": \"sí\"}") << QStringLiteral("«Iosper»: debe ser true o false");
+        QTest::newRow("texto como número") << QByteArray("{\"cantkm\": 100}")
+                                           << QStringLiteral("«cantkm»: debe ser un texto entre comillas");
+        QTest::newRow("código desconocido") << QByteArray("{\"basecalculo\": \"cargo\", \"codigocargo\": \"6040\"}")
+                                            << QStringLiteral("«codigocargo»: «6040» no es un código del catálogo");
+        QTest::newRow("antigüedad fuera de rango") << QByteArray("{\"antiguedad\": 13}")
+                                                   << QStringLiteral("«antiguedad»: debe ser un número entero de 1 a 12");
+        QTest::newRow("zona con decimales") << QByteArray("{\"zona\": 1.5}") << QStringLiteral("«zona»: debe ser");
+        QTest::newRow("base desconocida") << QByteArray("{\"basecalculo\": \"horas\"}")
+                                          << QStringLiteral("«basecalculo»: debe ser");
+    }
+    void archivomalo()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, mensaje);
+        Ingreso *v = ventanas::ingreso();
+        PASO(todomarcado(v));
+        const QMap<QString, QString> antes = estado();
+        const QString ruta = carpeta.filePath(QStringLiteral("malo.json"));
+        QVERIFY(escribirarchivo(ruta, contenido));
+        avisos::proximoarchivo(ruta);
+        v->Abrir_Click();
+        QCOMPARE(avisos::mostrados().size(), 2);
+        QVERIFY2(avisos::mostrados().at(1).contains(mensaje), qPrintable(avisos::mostrados().at(1)));
+        QVERIFY2(estado() == antes, qPrintable(diferencias(antes, estado())));
+    }
+
+    void archivoquenoexiste()
+    {
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        const QMap<QString, QString> antes = estado();
+        avisos::proximoarchivo(carpeta.filePath(QStringLiteral("no-existe.json")));
+        v->Abrir_Click();
+        QCOMPARE(avisos::mostrados().size(), 2);
+        QVERIFY(avisos::mostrados().at(1).startsWith(QStringLiteral("No se pudo abrir")));
+        QVERIFY2(estado() == antes, qPrintable(diferencias(antes, estado())));
+    }
+
+    // Saving where no file can be written says so and leaves nothing behind.
+    void guardarsinpoder()
+    {
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        const QString ruta = carpeta.filePath(QStringLiteral("no-hay-carpeta/docente.json"));
+        avisos::proximoarchivo(ruta);
+        v->Guardar_Click();
+        QCOMPARE(avisos::mostrados().size(), 2);
+        QVERIFY(avisos::mostrados().at(1).startsWith(QStringLiteral("No se pudo guardar")));
+        QVERIFY(!QFile::exists(ruta));
+    }
+
+    // A file that cannot be replaced keeps what it held, whole.
+    void guardarsobreunoquenosepuedereemplazar()
+    {
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        const QString dentro = carpeta.filePath(QStringLiteral("solo-lectura"));
+        QVERIFY(QDir().mkpath(dentro));
+        const QString ruta = dentro + QStringLiteral("/docente.json");
+        const QByteArray antes("{\"docente\": \"Luis\"}\n");
+        QVERIFY(escribirarchivo(ruta, antes));
+        QFile::setPermissions(dentro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (QFileInfo(dentro).isWritable()) {
+            QFile::setPermissions(dentro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("este usuario escribe aun en una carpeta de solo lectura");
+        }
+        avisos::proximoarchivo(ruta);
+        v->Guardar_Click();
+        QFile::setPermissions(dentro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(avisos::mostrados().size(), 2);
+        QVERIFY(avisos::mostrados().at(1).startsWith(QStringLiteral("No se pudo guardar")));
+        QCOMPARE(leerarchivo(ruta), antes);
+        QCOMPARE(QDir(dentro).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("docente.json")});
+    }
+
+    // Cancelling the file dialog does nothing.
+    void cancelar()
+    {
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        const QMap<QString, QString> antes = estado();
+        v->Abrir_Click();
+        v->Guardar_Click();
+        v->Planilla_Click();
+        QCOMPARE(avisos::mostrados().size(), 3);
+        QVERIFY2(estado() == antes, qPrintable(diferencias(antes, estado())));
+    }
+
+    // Ctrl+S and Ctrl+O reach the same actions.
+    void atajos()
+    {
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        v->activateWindow();
+        QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(v, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(avisos::mostrados(), (QStringList{QStringLiteral("Guardar datos"), QStringLiteral("Abrir datos")}));
+    }
+};
+
+QTEST_MAIN(PruebaArchivos)
+#include "prueba_archivos.moc"
