@@ -127,6 +127,7 @@ struct renglon {
     std::string_view concepto;
     columna col = columna::haberes;
     std::string monto;
+    importe valor;  // the amount that `monto` writes
 
     bool operator==(const renglon &) const = default;
 };

@@ -1,5 +1,6 @@
-// liquidar: the receipt of every JSON line of the input, as JSON Lines or as
-// aligned text, computed by the same library as the desktop program.
+// liquidar: the receipt of every JSON line or CSV row of the input, as JSON
+// Lines, aligned text or CSV, computed by the same library as the desktop
+// program.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,20 +11,26 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "calculo/calcular.h"
 #include "entrada/regional.h"
 #include "liquidar/carpetapdf.h"
+#include "liquidar/entradacsv.h"
 #include "liquidar/lectorlineas.h"
 #include "liquidar/linea.h"
 #include "liquidar/opciones.h"
 #include "liquidar/paginas.h"
 #include "liquidar/progreso.h"
+#include "liquidar/reparto.h"
+#include "liquidar/resumen.h"
 #include "liquidar/salida.h"
+#include "liquidar/salidacsv.h"
 #include "liquidar/salidajson.h"
 #include "liquidar/salidatexto.h"
+#include "liquidar/salidaxlsx.h"
 
 namespace {
 
@@ -31,14 +38,15 @@ namespace {
 constexpr int salidabien = 0;
 constexpr int salidaconerrores = 1;
 
-// The date and time of the receipts, written again only when the second changes.
+// The date and time of the receipts, written again only when the second
+// changes; always `fijo` when given.
 class relojrecibos {
 public:
-    explicit relojrecibos(QLocale locale) : locale_(std::move(locale)) {}
+    relojrecibos(QLocale locale, std::optional<std::time_t> fijo) : locale_(std::move(locale)), fijo_(fijo) {}
 
     std::string operator()()
     {
-        const std::time_t ahora = std::time(nullptr);
+        const std::time_t ahora = fijo_ ? *fijo_ : std::time(nullptr);
         if (ahora != segundo_) {
             segundo_ = ahora;
             texto_ = regional::fechahora(locale_, QDateTime::fromSecsSinceEpoch(ahora));
@@ -48,6 +56,7 @@ public:
 
 private:
     QLocale locale_;
+    std::optional<std::time_t> fijo_;
     std::time_t segundo_ = -1;
     std::string texto_;
 };
@@ -58,10 +67,14 @@ void mensajeerror(const QString &texto)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
-std::unique_ptr<liquidar::destino> creardestino(liquidar::formatosalida formato, liquidar::volcado &v)
+std::unique_ptr<liquidar::destino> creardestino(liquidar::formatosalida formato, liquidar::volcado &v,
+                                                const calculo::formatonumeros &numeros)
 {
     if (formato == liquidar::formatosalida::texto) {
         return std::make_unique<liquidar::destinotexto>(v);
+    }
+    if (formato == liquidar::formatosalida::csv) {
+        return std::make_unique<liquidar::destinocsv>(v, numeros);
     }
     return std::make_unique<liquidar::destinojson>(v);
 }
@@ -74,6 +87,22 @@ std::string_view sinmarcadeorden(std::string_view linea)
         linea.remove_prefix(marca.size());
     }
     return linea;
+}
+
+// SOURCE_DATE_EPOCH, the moment that makes two runs give the same bytes:
+// nothing when it is not set, false when it is not a number of seconds.
+bool momentofijo(std::optional<std::time_t> &momento)
+{
+    const char *texto = std::getenv("SOURCE_DATE_EPOCH");
+    if (texto == nullptr || *texto == '\0') {
+        return true;
+    }
+    const std::string_view t(texto);
+    if (t.size() > 18 || t.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    momento = static_cast<std::time_t>(std::stoll(std::string(t)));
+    return true;
 }
 
 // Qt's own notes (a platform without raise(), no runtime folder) mean nothing
@@ -139,16 +168,52 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Spreadsheets: the header of a CSV table, before any line is computed;
+    // the workbook, whose folder must be writable; the date that does not move.
+    std::unique_ptr<liquidar::lectorcsv> tabla;
+    if (op.entrada == liquidar::formatoentrada::csv) {
+        tabla = std::make_unique<liquidar::lectorcsv>(lector);
+        std::string motivo;
+        if (!tabla->leerencabezado(motivo)) {
+            mensajeerror(QStringLiteral("liquidar: %1\n").arg(QString::fromStdString(motivo)));
+            return liquidar::salidallamadamala;
+        }
+    }
+    std::optional<std::time_t> momento;
+    if (!momentofijo(momento)) {
+        mensajeerror(QStringLiteral("liquidar: SOURCE_DATE_EPOCH debe ser un número de segundos desde 1970\n"));
+        return liquidar::salidallamadamala;
+    }
+    std::unique_ptr<liquidar::libroxlsx> libro;
+    if (!op.xlsx.isEmpty()) {
+        std::string motivo;
+        libro = liquidar::libroxlsx::abrir(QFile::encodeName(op.xlsx).toStdString(), momento, motivo);
+        if (!libro) {
+            mensajeerror(QStringLiteral("liquidar: no se puede escribir el libro «%1»: %2\n")
+                             .arg(op.xlsx, QString::fromStdString(motivo)));
+            return liquidar::salidallamadamala;
+        }
+    }
+
     const QLocale locale = regional::localeusuario(op.locale);
     const calculo::formatonumeros formato = regional::formato(locale);
-    relojrecibos reloj(locale);
+    relojrecibos reloj(locale, momento);
     const calculo::reloj ahora = [&reloj] { return reloj(); };
 
     // A larger pipe lets the reader take the receipts in fewer, larger pieces.
     ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     liquidar::volcado salida;
-    const std::unique_ptr<liquidar::destino> formateado = creardestino(op.formato, salida);
-    liquidar::destino *destino = formateado.get();
+    const std::unique_ptr<liquidar::destino> porformato = creardestino(op.formato, salida, formato);
+    liquidar::resumen resumen;
+    liquidar::reparto formateado;
+    formateado.agregar(*porformato);
+    if (libro) {
+        formateado.agregar(*libro);
+    }
+    if (libro || op.resumen) {
+        formateado.agregar(resumen);
+    }
+    liquidar::destino *destino = &formateado;
 
     std::unique_ptr<liquidar::paginaspdf> paginas;
     std::unique_ptr<liquidar::progreso> avance;
@@ -157,7 +222,7 @@ int main(int argc, char *argv[])
         const std::optional<long> total =
             op.archivo.isEmpty() ? std::nullopt : liquidar::contarlineas(rutaarchivo);
         QString motivo;
-        paginas = liquidar::abrirpaginas(op.carpetapdf, *formateado, cifrasde(total), motivo);
+        paginas = liquidar::abrirpaginas(op.carpetapdf, formateado, cifrasde(total), motivo);
         if (!paginas) {
             mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
             return liquidar::salidallamadamala;
@@ -174,17 +239,29 @@ int main(int argc, char *argv[])
     while (true) {
         // Whatever is ready goes out before waiting for more input, so that
         // an interactive user sees each receipt as soon as its line is typed.
-        if (!lector.lineaenmemoria() && !salida.vaciar()) {
+        if (!(tabla ? tabla->filaenmemoria() : lector.lineaenmemoria()) && !salida.vaciar()) {
             break;
         }
-        if (!lector.siguiente(linea)) {
-            break;
+        long numero = 0;
+        liquidar::resultadolinea resultado{};
+        if (tabla) {
+            const liquidar::filacsv *fila = nullptr;
+            if (!tabla->siguiente(fila)) {
+                break;
+            }
+            numero = fila->numero;
+            resultado = procesador.procesar(tabla->columnas(), *fila, *destino);
+        } else {
+            if (!lector.siguiente(linea)) {
+                break;
+            }
+            numero = lector.numerolinea();
+            if (numero == 1) {
+                linea = sinmarcadeorden(linea);
+            }
+            resultado = procesador.procesar(linea, numero, *destino);
         }
-        const long numero = lector.numerolinea();
-        if (numero == 1) {
-            linea = sinmarcadeorden(linea);
-        }
-        if (procesador.procesar(linea, numero, *destino) == liquidar::resultadolinea::error) {
+        if (resultado == liquidar::resultadolinea::error) {
             estado = salidaconerrores;
         }
         if (paginas) {
@@ -214,6 +291,18 @@ int main(int argc, char *argv[])
                          .arg(QDir::toNativeSeparators(paginas->fallido()))
                          .arg(paginas->numerofallido()));
         return liquidar::salidallamadamala;
+    }
+
+    if (libro && lector.error().empty()) {
+        std::string motivo;
+        if (!libro->terminar(resumen, motivo)) {
+            mensajeerror(QStringLiteral("liquidar: no se pudo escribir el libro «%1»: %2\n")
+                             .arg(op.xlsx, QString::fromStdString(motivo)));
+            return liquidar::salidallamadamala;
+        }
+    }
+    if (op.resumen) {
+        mensajeerror(QString::fromStdString(liquidar::textoresumen(resumen, formato)));
     }
 
     if (salida.fallo()) {

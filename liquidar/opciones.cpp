@@ -9,9 +9,11 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA] [ARCHIVO]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv] [--entrada json|csv]\n"
+    "              [--pdf CARPETA] [--xlsx ARCHIVO.xlsx] [--resumen] [ARCHIVO]\n"
     "\n"
-    "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea)\n"
+    "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea,\n"
+    "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves)\n"
     "o, sin ARCHIVO, de la entrada estándar.\n"
     "\n"
     "Opciones:\n"
@@ -20,12 +22,19 @@ const QString ayuda = QStringLiteral(
     "                      (español de Argentina si el entorno no nombra ninguna)\n"
     "  --formato FORMATO   json: un objeto JSON por línea (si la salida no es una terminal)\n"
     "                      texto: cada recibo como una tabla alineada (si es una terminal)\n"
+    "                      csv: una fila por renglón y una de totales por recibo, con el\n"
+    "                      separador y la coma decimal de la configuración regional\n"
+    "  --entrada FORMATO   json o csv; sin ella, csv si ARCHIVO termina en .csv\n"
     "  --pdf CARPETA       además, una página PDF por recibo en CARPETA\n"
+    "  --xlsx ARCHIVO      además, un libro con los renglones, los errores y el resumen\n"
+    "  --resumen           al final, el resumen por código y los totales, en la salida\n"
+    "                      de errores\n"
     "  -h, --help          muestra esta ayuda\n"
     "  -v, --version       muestra la versión\n"
     "\n"
     "Estado de salida: 0 si todas las líneas dieron recibo, 1 si alguna dio error,\n"
-    "2 si la llamada no puede ejecutarse.\n");
+    "2 si la llamada no puede ejecutarse.\n"
+    "Con SOURCE_DATE_EPOCH (segundos desde 1970) la fecha de los recibos es ese momento.\n");
 
 lecturaopciones terminar(QString texto, int salida, bool aerror)
 {
@@ -92,6 +101,11 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption opayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({oplocale, opformato, oppdf, opayuda, opversion});
+    // Spreadsheets.
+    const QCommandLineOption opentrada(QStringLiteral("entrada"), QString(), QStringLiteral("FORMATO"));
+    const QCommandLineOption opxlsx(QStringLiteral("xlsx"), QString(), QStringLiteral("ARCHIVO"));
+    const QCommandLineOption opresumen(QStringLiteral("resumen"));
+    parser.addOptions({opentrada, opxlsx, opresumen});
     parser.addPositionalArgument(QStringLiteral("ARCHIVO"), QString());
 
     if (!parser.parse(argumentos)) {
@@ -123,8 +137,10 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
             op.formato = formatosalida::json;
         } else if (f == QLatin1String("texto")) {
             op.formato = formatosalida::texto;
+        } else if (f == QLatin1String("csv")) {
+            op.formato = formatosalida::csv;
         } else {
-            return llamadamala(QStringLiteral("formato desconocido «%1»: debe ser texto o json").arg(f));
+            return llamadamala(QStringLiteral("formato desconocido «%1»: debe ser texto, json o csv").arg(f));
         }
     } else {
         op.formato = salidaterminal ? formatosalida::texto : formatosalida::json;
@@ -144,6 +160,27 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
             return llamadamala(QStringLiteral("a la opción «pdf» le falta la carpeta"));
         }
     }
+
+    // Spreadsheets.
+    if (parser.isSet(opentrada)) {
+        const QString e = parser.value(opentrada);
+        if (e == QLatin1String("json")) {
+            op.entrada = formatoentrada::json;
+        } else if (e == QLatin1String("csv")) {
+            op.entrada = formatoentrada::csv;
+        } else {
+            return llamadamala(QStringLiteral("formato de entrada desconocido «%1»: debe ser json o csv").arg(e));
+        }
+    } else if (op.archivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        op.entrada = formatoentrada::csv;
+    }
+    if (parser.isSet(opxlsx)) {
+        op.xlsx = parser.value(opxlsx);
+        if (op.xlsx.isEmpty()) {
+            return llamadamala(QStringLiteral("a la opción «xlsx» le falta el archivo"));
+        }
+    }
+    op.resumen = parser.isSet(opresumen);
     return l;
 }
 

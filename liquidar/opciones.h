@@ -6,13 +6,18 @@
 
 namespace liquidar {
 
-enum class formatosalida { json, texto };
+enum class formatosalida { json, texto, csv };
+enum class formatoentrada { json, csv };
 
 struct opciones {
     QString locale;       // empty: the user's own
     formatosalida formato = formatosalida::json;
     QString carpetapdf;   // empty: no PDF pages
     QString archivo;      // empty: standard input
+    // Spreadsheets: the input as a CSV table, a workbook, the summary.
+    formatoentrada entrada = formatoentrada::json;
+    QString xlsx;         // empty: no workbook
+    bool resumen = false;
 };
 
 // What the command line leads to: run with the options, or end at once

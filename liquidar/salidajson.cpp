@@ -85,9 +85,22 @@ char *fijo(char *p, const char (&texto)[n])
     return p + n - 1;
 }
 
-// Room for the fixed pieces of a receipt: its header, one line and the totals.
-constexpr std::size_t cotacabecera = 256;
-constexpr std::size_t cotarenglon = 96;
+// An amount as a JSON number: pesos, a point and at most four decimals,
+// written from the ten-thousandths, whatever the locale.
+char *numerojson(char *p, calculo::importe valor)
+{
+    char texto[calculo::largomaximotexto];
+    char *const fin = texto + sizeof texto;
+    const char *inicio = calculo::escribirtextoimporte(fin, valor, '.');
+    const auto largo = static_cast<std::size_t>(fin - inicio);
+    std::memcpy(p, inicio, largo);
+    return p + largo;
+}
+
+// Room for the fixed pieces of a receipt: its header, one line and the totals,
+// with their amounts as numbers.
+constexpr std::size_t cotacabecera = 256 + 64 + 3 * calculo::largomaximotexto;
+constexpr std::size_t cotarenglon = 96 + 16 + calculo::largomaximotexto;
 
 }  // namespace
 
@@ -153,6 +166,8 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
         p = l.col == calculo::columna::haberes ? fijo(p, ", \"columna\": \"haberes\", \"monto\": ")
                                                : fijo(p, ", \"columna\": \"descuentos\", \"monto\": ");
         p = textojson(p, l.monto);
+        p = fijo(p, ", \"importe\": ");
+        p = numerojson(p, l.valor);
         *p++ = '}';
     }
     p = fijo(p, "], \"totales\": {\"haberes\": ");
@@ -161,6 +176,12 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
     p = textojson(p, g.tdescuentos);
     p = fijo(p, ", \"liquido\": ");
     p = textojson(p, g.liquido);
+    p = fijo(p, "}, \"importes\": {\"haberes\": ");
+    p = numerojson(p, r.liq.tothaberes);
+    p = fijo(p, ", \"descuentos\": ");
+    p = numerojson(p, r.liq.totdescuentos);
+    p = fijo(p, ", \"liquido\": ");
+    p = numerojson(p, r.liq.totliquido);
     p = fijo(p, "}}\n");
     v.confirmar(p);
 }
