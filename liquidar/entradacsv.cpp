@@ -16,13 +16,17 @@ constexpr unsigned char opcionescsv = CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_
 
 constexpr std::string_view marcadeorden = "\xEF\xBB\xBF";
 
+constexpr bool blanco(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view recortar(std::string_view t)
 {
-    const auto desde = t.find_first_not_of(" \t");
-    if (desde == std::string_view::npos) {
-        return {};
+    while (!t.empty() && blanco(t.front())) {
+        t.remove_prefix(1);
     }
-    return t.substr(desde, t.find_last_not_of(" \t") - desde + 1);
+    while (!t.empty() && blanco(t.back())) {
+        t.remove_suffix(1);
+    }
+    return t;
 }
 
 // «Fila 5, columna "zona": "9" motivo»
@@ -93,10 +97,10 @@ char separadorde(std::string_view encabezado)
     return coma ? ',' : ';';
 }
 
-bool leercolumnas(const std::vector<std::string> &encabezado, columnascsv &columnas, std::string &motivo)
+bool leercolumnas(const std::vector<std::string_view> &encabezado, columnascsv &columnas, std::string &motivo)
 {
     columnas.claves.clear();
-    for (const std::string &celda : encabezado) {
+    for (const std::string_view celda : encabezado) {
         const std::string_view nombre = recortar(celda);
         if (nombre.empty()) {
             columnas.claves.emplace_back();
@@ -118,9 +122,9 @@ bool leercolumnas(const std::vector<std::string> &encabezado, columnascsv &colum
     return true;
 }
 
-bool filaenblanco(const std::vector<std::string> &celdas)
+bool filaenblanco(const std::vector<std::string_view> &celdas)
 {
-    for (const std::string &c : celdas) {
+    for (const std::string_view c : celdas) {
         if (!recortar(c).empty()) {
             return false;
         }
@@ -203,16 +207,23 @@ lectorcsv::~lectorcsv()
 
 void lectorcsv::campo(void *datos, std::size_t largo)
 {
-    celdas_.emplace_back(static_cast<const char *>(datos), largo);
+    const std::size_t desde = texto_.size();
+    texto_.append(static_cast<const char *>(datos), largo);
+    campos_.emplace_back(desde, largo);
+    cerrada_ = false;
 }
 
 void lectorcsv::finfila(int caracter)
 {
-    if (!celdas_.empty()) {
-        filacsv &f = listas_.emplace_back();
-        f.numero = ++filas_;
-        f.celdas.swap(celdas_);
-        celdas_.clear();
+    cerrada_ = true;
+    if (!campos_.empty()) {
+        filacsv &f = nuevafila();
+        f.texto.swap(texto_);
+        for (const auto &[desde, largo] : campos_) {
+            f.celdas.emplace_back(f.texto.data() + desde, largo);
+        }
+        texto_.clear();
+        campos_.clear();
         ultimofin_ = caracter;
     } else if (caracter == CSV_LF && ultimofin_ == CSV_CR) {
         ultimofin_ = 0;  // the second half of a CRLF
@@ -222,12 +233,51 @@ void lectorcsv::finfila(int caracter)
     }
 }
 
+filacsv &lectorcsv::nuevafila()
+{
+    if (ultima_ == listas_.size()) {
+        listas_.emplace_back();
+    }
+    filacsv &f = listas_[ultima_++];
+    f.numero = ++filas_;
+    f.celdas.clear();
+    f.mala.clear();
+    return f;
+}
+
+void lectorcsv::partir(std::string_view linea)
+{
+    if (!linea.empty() && linea.back() == '\r') {
+        linea.remove_suffix(1);
+    }
+    ultimofin_ = 0;
+    if (linea.empty()) {
+        ++filas_;
+        return;
+    }
+    // Spaces and tabs around a cell do not count, as libcsv reads them.
+    const char separador = static_cast<char>(csv_get_delim(analizador_.get()));
+    filacsv &f = nuevafila();
+    const char *desde = linea.data();
+    const char *const fin = desde + linea.size();
+    for (const char *p = desde;; ++p) {
+        if (p == fin || *p == separador) {
+            f.celdas.push_back(recortar(std::string_view(desde, static_cast<std::size_t>(p - desde))));
+            if (p == fin) {
+                break;
+            }
+            desde = p + 1;
+        }
+    }
+}
+
 void lectorcsv::anotarmala(std::string motivo)
 {
-    filacsv &f = listas_.emplace_back();
-    f.numero = ++filas_;
+    filacsv &f = nuevafila();
     f.mala = "Fila " + std::to_string(f.numero) + ": " + motivo;
-    celdas_.clear();
+    texto_.clear();
+    campos_.clear();
+    cerrada_ = true;
     ultimofin_ = CSV_LF;
     // The parser starts afresh on the next line.
     const unsigned char separador = csv_get_delim(analizador_.get());
@@ -252,7 +302,7 @@ bool lectorcsv::alimentar()
         if (csv_fini(analizador_.get(), alcampo, alfin, this) != 0) {
             anotarmala("una celda abre comillas y no las cierra antes del fin del archivo");
         }
-        return !listas_.empty();
+        return primera_ != ultima_;
     }
     if (lineas_.numerolinea() == 1) {
         if (linea.starts_with(marcadeorden)) {
@@ -260,6 +310,16 @@ bool lectorcsv::alimentar()
         }
         csv_set_delim(analizador_.get(), static_cast<unsigned char>(separadorde(linea)));
     }
+    // A line that starts a row and holds no quotes, and no carriage return
+    // but at its end, is a row by itself.
+    if (cerrada_ && primera_ == ultima_ && linea.find('"') == std::string_view::npos) {
+        const std::size_t retorno = linea.find('\r');
+        if (retorno == std::string_view::npos || retorno + 1 == linea.size()) {
+            partir(linea);
+            return true;
+        }
+    }
+    cerrada_ = false;
     csv_parser *p = analizador_.get();
     if (csv_parse(p, linea.data(), linea.size(), alcampo, alfin, this) != linea.size() ||
         csv_parse(p, "\n", 1, alcampo, alfin, this) != 1) {
@@ -288,20 +348,19 @@ bool lectorcsv::leerencabezado(std::string &motivo)
 
 bool lectorcsv::siguiente(const filacsv *&fila)
 {
-    while (listas_.empty()) {
+    while (primera_ == ultima_) {
+        primera_ = ultima_ = 0;
         if (!alimentar()) {
             return false;
         }
     }
-    actual_ = std::move(listas_.front());
-    listas_.pop_front();
-    fila = &actual_;
+    fila = &listas_[primera_++];
     return true;
 }
 
 bool lectorcsv::filaenmemoria()
 {
-    return !listas_.empty() || lineas_.lineaenmemoria();
+    return primera_ != ultima_ || lineas_.lineaenmemoria();
 }
 
 }  // namespace liquidar

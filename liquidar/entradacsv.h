@@ -3,7 +3,6 @@
 // liquidar.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +20,8 @@ namespace liquidar {
 // line counts), and its cells, or why its cells could not be told apart.
 struct filacsv {
     long numero = 0;
-    std::vector<std::string> celdas;
+    std::vector<std::string_view> celdas;  // into `texto`, or into the line read
+    std::string texto;
     std::string mala;  // not empty: the quotes of the row are broken
 };
 
@@ -38,10 +38,10 @@ char separadorde(std::string_view encabezado);
 
 // The columns named by the header cells; false with a Spanish message naming
 // a column that is not a key, or one named twice.
-bool leercolumnas(const std::vector<std::string> &encabezado, columnascsv &columnas, std::string &motivo);
+bool leercolumnas(const std::vector<std::string_view> &encabezado, columnascsv &columnas, std::string &motivo);
 
 // Whether every cell of the row is empty or spaces: no receipt, no error.
-bool filaenblanco(const std::vector<std::string> &celdas);
+bool filaenblanco(const std::vector<std::string_view> &celdas);
 
 // The row put into the entered data, as the same line in JSON would. A cell
 // holds what the user would type in the window: an empty cell is the key's
@@ -52,7 +52,9 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
 
 // The rows of a CSV table from the lines of the input, parsed as RFC 4180
 // (quoted separators, doubled quotes and line breaks inside a quoted cell;
-// CRLF or LF), UTF-8 with or without a byte order mark.
+// CRLF or LF), UTF-8 with or without a byte order mark. A line without quotes
+// that starts a row is the whole row and is split where it lies; any other
+// goes through libcsv.
 class lectorcsv {
 public:
     explicit lectorcsv(lectorlineas &lineas);
@@ -73,6 +75,8 @@ public:
 
 private:
     bool alimentar();
+    void partir(std::string_view linea);
+    filacsv &nuevafila();
     void campo(void *datos, std::size_t largo);
     void finfila(int caracter);
     void anotarmala(std::string motivo);
@@ -80,9 +84,14 @@ private:
     lectorlineas &lineas_;
     std::unique_ptr<csv_parser> analizador_;
     columnascsv columnas_;
-    std::vector<std::string> celdas_;  // of the row being read
-    std::deque<filacsv> listas_;       // rows complete and not yet handed out
-    filacsv actual_;
+    std::string texto_;                                       // the cells of the row being read
+    std::vector<std::pair<std::size_t, std::size_t>> campos_;  // where each begins and ends in texto_
+    bool cerrada_ = true;                                      // no row begun and not ended
+    // Rows complete and not yet handed out: from primera_ to ultima_. Their
+    // memory is used again once all are handed out.
+    std::vector<filacsv> listas_;
+    std::size_t primera_ = 0;
+    std::size_t ultima_ = 0;
     long filas_ = 0;                   // rows ended so far, blank lines included
     int ultimofin_ = 0;                // the character that ended the last row
     bool terminado_ = false;

@@ -91,10 +91,10 @@ char *numerojson(char *p, calculo::importe valor)
 {
     char texto[calculo::largomaximotexto];
     char *const fin = texto + sizeof texto;
-    const char *inicio = calculo::escribirtextoimporte(fin, valor, '.');
-    const auto largo = static_cast<std::size_t>(fin - inicio);
-    std::memcpy(p, inicio, largo);
-    return p + largo;
+    for (const char *c = calculo::escribirtextoimporte(fin, valor, '.'); c != fin; ++c) {
+        *p++ = *c;
+    }
+    return p;
 }
 
 // Room for the fixed pieces of a receipt: its header, one line and the totals,
