@@ -81,12 +81,13 @@ TEST(Liquidar, LasHorasNoMuestranLosPuntosDelCargo)
     EXPECT_EQ(sinfecha(e.salida),
               R"({"cabecera": {"docente": "Bea", "titulobase": "Cantidad de horas", "valorbase": "12,5", )"
               R"("puntos": "809,125", "nombrecargo": "Horas de nivel medio", "fecha": "F"}, "renglones": [)"
-              R"({"codigo": "001", "cantidad": "12,5", "concepto": "Hs. N. Medio", "columna": "haberes", "monto": "$682,9824"}, )"
-              R"({"codigo": "006", "cantidad": "0", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
-              R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
-              R"({"codigo": "113", "cantidad": "0", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 0"}, )"
-              R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 47,8088"}], )"
-              R"("totales": {"haberes": "$ 730,7912", "descuentos": "$ 0", "liquido": "$ 730,7912"}})"
+              R"({"codigo": "001", "cantidad": "12,5", "concepto": "Hs. N. Medio", "columna": "haberes", "monto": "$682,9824", "importe": 682.9824}, )"
+              R"({"codigo": "006", "cantidad": "0", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+              R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+              R"({"codigo": "113", "cantidad": "0", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+              R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 47,8088", "importe": 47.8088}], )"
+              R"("totales": {"haberes": "$ 730,7912", "descuentos": "$ 0", "liquido": "$ 730,7912"}, )"
+              R"("importes": {"haberes": 730.7912, "descuentos": 0, "liquido": 730.7912}})"
               "\n");
 }
 
