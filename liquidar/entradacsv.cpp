@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <csv.h>
+#include <simdjson.h>
 
 #include "liquidar/claves.h"
 #include "liquidar/salidajson.h"
@@ -157,6 +158,10 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
             mensaje = mensajecelda(fila.numero, c.nombre, fila.celdas[j], motivo);
             return false;
         };
+        // A table saved in another character set, such as Windows-1252.
+        if (!simdjson::validate_utf8(texto.data(), texto.size())) {
+            return error("no es texto UTF-8: guardá la planilla como «CSV UTF-8»");
+        }
         switch (c.tipo) {
         case tipoclave::texto:
         case tipoclave::codigo:

@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         casotabla{"texto_que_no_es_numero_lo_dice_el_calculo",
                   "docente;basecalculo;numerohorasmed\nAna;horasmedio;doce\n", 1,
                   {R"(error \"Número de horas N. Medio\": \"doce\" no es un número)"}},
-        casotabla{"sin_base", encabezado + "Ana;;604;;;\n", 1, {"error No seleccionaste cargo ni horas"}}),
+        casotabla{"sin_base", encabezado + "Ana;;604;;;\n", 1, {"error No seleccionaste cargo ni horas"}},
+        casotabla{"guardada_en_windows_1252", encabezado + "Jos\xE9;cargo;604;;;\nAna;cargo;604;;;\n", 1,
+                  {R"m(error Fila 2, columna \"docente\": \"Jos�\" no es texto UTF-8: guardá la planilla como «CSV UTF-8»)m",
+                   "recibo Ana"}}),
     [](const testing::TestParamInfo<casotabla> &i) { return std::string(i.param.nombre); });
 
 // A check box is read as the user would tick it.
