@@ -30,6 +30,16 @@ std::string_view recortar(std::string_view t)
     return t;
 }
 
+bool ascii(std::string_view t)
+{
+    for (const char c : t) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // «Fila 5, columna "zona": "9" motivo»
 std::string mensajecelda(long fila, std::string_view columna, std::string_view texto, std::string_view motivo)
 {
@@ -150,8 +160,13 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
         }
         const std::size_t i = *columnas.claves[j];
         const clave &c = claves[i];
-        if (texto.empty() && c.tipo != tipoclave::logico) {
-            continue;  // the key's default
+        if (texto.empty()) {
+            // The key's default; an empty check box is not ticked.
+            if (c.tipo == tipoclave::logico) {
+                armado.marcar(i);
+                armado.logico(i, false);
+            }
+            continue;
         }
         armado.marcar(i);
         const auto error = [&](std::string_view motivo) {
@@ -159,7 +174,7 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
             return false;
         };
         // A table saved in another character set, such as Windows-1252.
-        if (!simdjson::validate_utf8(texto.data(), texto.size())) {
+        if (!ascii(texto) && !simdjson::validate_utf8(texto.data(), texto.size())) {
             return error("no es texto UTF-8: guardá la planilla como «CSV UTF-8»");
         }
         switch (c.tipo) {

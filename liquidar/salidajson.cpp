@@ -86,13 +86,17 @@ char *fijo(char *p, const char (&texto)[n])
 }
 
 // An amount as a JSON number: pesos, a point and at most four decimals,
-// written from the ten-thousandths, whatever the locale.
-char *numerojson(char *p, calculo::importe valor)
+// whatever the locale. `monto` is its text on the receipt, "$" or "$ " and
+// the same digits written from the ten-thousandths with the locale's
+// separator: they are copied with a point for the separator.
+char *numerojson(char *p, std::string_view monto)
 {
-    char texto[calculo::largomaximotexto];
-    char *const fin = texto + sizeof texto;
-    for (const char *c = calculo::escribirtextoimporte(fin, valor, '.'); c != fin; ++c) {
-        *p++ = *c;
+    std::size_t i = 0;
+    while (i < monto.size() && (monto[i] == '$' || monto[i] == ' ')) {
+        ++i;
+    }
+    for (; i < monto.size(); ++i) {
+        *p++ = monto[i] == ',' ? '.' : monto[i];
     }
     return p;
 }
@@ -167,7 +171,7 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
                                                : fijo(p, ", \"columna\": \"descuentos\", \"monto\": ");
         p = textojson(p, l.monto);
         p = fijo(p, ", \"importe\": ");
-        p = numerojson(p, l.valor);
+        p = numerojson(p, l.monto);
         *p++ = '}';
     }
     p = fijo(p, "], \"totales\": {\"haberes\": ");
@@ -177,11 +181,11 @@ void agregarrecibojson(volcado &v, const calculo::datosingreso &datos, const cal
     p = fijo(p, ", \"liquido\": ");
     p = textojson(p, g.liquido);
     p = fijo(p, "}, \"importes\": {\"haberes\": ");
-    p = numerojson(p, r.liq.tothaberes);
+    p = numerojson(p, g.thaberes);
     p = fijo(p, ", \"descuentos\": ");
-    p = numerojson(p, r.liq.totdescuentos);
+    p = numerojson(p, g.tdescuentos);
     p = fijo(p, ", \"liquido\": ");
-    p = numerojson(p, r.liq.totliquido);
+    p = numerojson(p, g.liquido);
     p = fijo(p, "}}\n");
     v.confirmar(p);
 }
