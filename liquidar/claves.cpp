@@ -104,7 +104,9 @@ std::optional<std::size_t> buscarclave(std::string_view nombre)
 
 armadodatos::armadodatos(calculo::datosingreso &datos) : datos_(datos)
 {
-    datos_ = datosingreso{};
+    // Copied over the strings of the line before, in the memory they have.
+    static const datosingreso alempezar{};
+    datos_ = alempezar;
 }
 
 bool armadodatos::base(std::string_view t)
