@@ -19,7 +19,7 @@ constexpr std::string_view marcadeorden = "\xEF\xBB\xBF";
 
 constexpr bool blanco(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view recortar(std::string_view t)
+[[gnu::always_inline]] inline std::string_view recortar(std::string_view t)
 {
     while (!t.empty() && blanco(t.front())) {
         t.remove_prefix(1);
@@ -170,7 +170,7 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
         }
         armado.marcar(i);
         const auto error = [&](std::string_view motivo) {
-            mensaje = mensajecelda(fila.numero, c.nombre, fila.celdas[j], motivo);
+            mensaje = mensajecelda(fila.numero, c.nombre, texto, motivo);
             return false;
         };
         // A table saved in another character set, such as Windows-1252.
@@ -180,7 +180,7 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
         switch (c.tipo) {
         case tipoclave::texto:
         case tipoclave::codigo:
-            armado.texto(i, fila.celdas[j]);
+            armado.texto(i, texto);
             break;
         case tipoclave::logico: {
             const auto b = leerlogico(texto);
@@ -275,14 +275,14 @@ void lectorcsv::partir(std::string_view linea)
         ++filas_;
         return;
     }
-    // Spaces and tabs around a cell do not count, as libcsv reads them.
+    // Spaces and tabs around a cell do not count (leerfila drops them).
     const char separador = static_cast<char>(csv_get_delim(analizador_.get()));
     filacsv &f = nuevafila();
     const char *desde = linea.data();
     const char *const fin = desde + linea.size();
     for (const char *p = desde;; ++p) {
         if (p == fin || *p == separador) {
-            f.celdas.push_back(recortar(std::string_view(desde, static_cast<std::size_t>(p - desde))));
+            f.celdas.emplace_back(desde, static_cast<std::size_t>(p - desde));
             if (p == fin) {
                 break;
             }
