@@ -48,6 +48,7 @@ bench: build
 	@$(BUILD)/bench/calculo_bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
 	@python3 bench/memoria-pdf.py $(BUILD)/liquidar/liquidar
+	@bench/liquidar-planilla $(BUILD)/liquidar/liquidar
 
 # Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
 # go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to

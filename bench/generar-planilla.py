@@ -2,10 +2,14 @@
 """Writes a staff list as JSON Lines for liquidar: one teaching employment a
 line, positions from the catalogue and hours at both levels, with varied
 seniority, zones, family and deductions. The same seed gives the same file.
+With --csv, the same staff as a CSV table, as a spreadsheet under a
+decimal-comma locale saves it (separator ";", check boxes as "x").
 
     bench/generar-planilla.py -n 100000 > /tmp/planilla.jsonl
+    bench/generar-planilla.py -n 100000 --csv > /tmp/planilla.csv
 """
 import argparse
+import csv
 import json
 import pathlib
 import random
@@ -17,6 +21,9 @@ NOMBRES = ["Ana", "María", "José", "Juan", "Lucía", "Sofía", "Martín", "Car
 APELLIDOS = ["Pérez", "González", "Rodríguez", "Fernández", "López", "Martínez", "Gómez", "Díaz",
              "Sánchez", "Romero", "Sosa", "Benítez", "Acuña", "Müller", "Ibáñez", "Zapata"]
 DESCUENTOS = ["Iosper", "Osplad", "APORTEJUB", "Ley4035", "SIDEP", "cajacomp", "Seguro3011"]
+COLUMNAS = ["docente", "basecalculo", "codigocargo", "numerohorasmed", "numerohorassup", "numhorascod06",
+            "numhorasincen", "numhorascod113", "antiguedad", "opincentivo", "zona", "dinasist", "transporte",
+            "cantkm", "hijos", "cantidadhijos", "hijosdisc", "cantidadhijosdisc", "conyuge"] + DESCUENTOS
 
 
 def codigos_del_catalogo():
@@ -80,11 +87,31 @@ def main():
     p.add_argument("-n", "--lineas", type=int, default=100000, help="cantidad de líneas (100000)")
     p.add_argument("--semilla", type=int, default=2010, help="semilla del azar (2010)")
     p.add_argument("--decimal", choices=[",", "."], default=",", help="separador decimal de las horas (,)")
+    p.add_argument("--csv", action="store_true", help="una tabla CSV en lugar de JSON Lines")
     args = p.parse_args()
 
     r = random.Random(args.semilla)
     codigos = codigos_del_catalogo()
     salida = sys.stdout
+    if args.csv:
+        tabla = csv.writer(salida, delimiter=";", lineterminator="\r\n")
+        tabla.writerow(COLUMNAS)
+        for _ in range(args.lineas):
+            d = empleo(r, codigos, args.decimal)
+            fila = []
+            for clave in COLUMNAS:
+                v = d.get(clave)
+                if v is None:
+                    fila.append("")
+                elif isinstance(v, bool):
+                    # An unticked box is an empty cell, except the one ticked at start.
+                    fila.append("x" if v else ("no" if clave == "opincentivo" else ""))
+                else:
+                    fila.append(str(v))
+            if "opincentivo" not in d:
+                fila[COLUMNAS.index("opincentivo")] = "x"
+            tabla.writerow(fila)
+        return
     for _ in range(args.lineas):
         salida.write(json.dumps(empleo(r, codigos, args.decimal), ensure_ascii=False))
         salida.write("\n")

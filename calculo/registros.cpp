@@ -55,6 +55,7 @@ void vaciargrilla(grillarecibo &grilla)
         r.concepto = {};
         r.col = columna::haberes;
         r.monto.clear();
+        r.valor = {};
     }
     grilla.proximorenglon = 0;
     grilla.detalles.clear();
@@ -86,6 +87,7 @@ void emitir(contexto &c, std::string_view codigo, std::string_view cantidad, std
     *--inicio = '$';
     r.monto.clear();
     r.monto.append(inicio, static_cast<std::size_t>(fin - inicio));
+    r.valor = monto;
 }
 
 std::string numero(const contexto &c, importe valor)

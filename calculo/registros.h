@@ -128,8 +128,14 @@ struct renglon {
     std::string_view concepto;
     columna col = columna::haberes;
     std::string monto;
+    importe valor;  // the amount that `monto` writes
 
-    bool operator==(const renglon &) const = default;
+    // The line as the receipt shows it; `valor` is what `monto` already says.
+    bool operator==(const renglon &o) const
+    {
+        return codigo == o.codigo && cantidad == o.cantidad && concepto == o.concepto && col == o.col &&
+               monto == o.monto;
+    }
 };
 
 // The 27 line slots of the receipt; slots 0 .. proximorenglon-1 hold lines.

@@ -15,106 +15,12 @@
 #include <simdjson.h>
 
 #include "calculo/tablas.h"
-#include "cargos/tablacargos.h"
+#include "liquidar/claves.h"
 #include "liquidar/salidajson.h"
 
 namespace liquidar {
 
 namespace {
-
-using calculo::datosingreso;
-
-enum class tipoclave { texto, logico, codigo, base, antiguedad, zona };
-
-struct clave {
-    std::string_view nombre;
-    tipoclave tipo;
-    std::string datosingreso::*texto = nullptr;
-    bool datosingreso::*logico = nullptr;
-};
-
-// The names of the entry controls, as the input names them.
-const std::array<clave, 32> claves{{
-    {"docente", tipoclave::texto, &datosingreso::docente},
-    {"basecalculo", tipoclave::base},
-    {"codigocargo", tipoclave::codigo},
-    {"punbas", tipoclave::texto, &datosingreso::punbas},
-    {"compbas", tipoclave::texto, &datosingreso::compbas},
-    {"proljor", tipoclave::texto, &datosingreso::proljor},
-    {"jorcom", tipoclave::texto, &datosingreso::jorcom},
-    {"tardif", tipoclave::texto, &datosingreso::tardif},
-    {"cargox", tipoclave::texto, &datosingreso::cargox},
-    {"numerohorasmed", tipoclave::texto, &datosingreso::numerohorasmed},
-    {"numerohorassup", tipoclave::texto, &datosingreso::numerohorassup},
-    {"numhorascod06", tipoclave::texto, &datosingreso::numhorascod06},
-    {"numhorasincen", tipoclave::texto, &datosingreso::numhorasincen},
-    {"numhorascod113", tipoclave::texto, &datosingreso::numhorascod113},
-    {"antiguedad", tipoclave::antiguedad},
-    {"opincentivo", tipoclave::logico, nullptr, &datosingreso::opincentivo},
-    {"zona", tipoclave::zona},
-    {"dinasist", tipoclave::texto, &datosingreso::dinasist},
-    {"transporte", tipoclave::logico, nullptr, &datosingreso::transporte},
-    {"cantkm", tipoclave::texto, &datosingreso::cantkm},
-    {"hijos", tipoclave::logico, nullptr, &datosingreso::hijos},
-    {"cantidadhijos", tipoclave::texto, &datosingreso::cantidadhijos},
-    {"hijosdisc", tipoclave::logico, nullptr, &datosingreso::hijosdisc},
-    {"cantidadhijosdisc", tipoclave::texto, &datosingreso::cantidadhijosdisc},
-    {"conyuge", tipoclave::logico, nullptr, &datosingreso::conyuge},
-    {"Iosper", tipoclave::logico, nullptr, &datosingreso::Iosper},
-    {"Osplad", tipoclave::logico, nullptr, &datosingreso::Osplad},
-    {"APORTEJUB", tipoclave::logico, nullptr, &datosingreso::APORTEJUB},
-    {"Ley4035", tipoclave::logico, nullptr, &datosingreso::Ley4035},
-    {"SIDEP", tipoclave::logico, nullptr, &datosingreso::SIDEP},
-    {"cajacomp", tipoclave::logico, nullptr, &datosingreso::cajacomp},
-    {"Seguro3011", tipoclave::logico, nullptr, &datosingreso::Seguro3011},
-}};
-
-// The keys grouped by length, so that a name is compared with few of them.
-constexpr std::size_t largomaximo = 17;
-
-struct indiceclaves {
-    std::array<std::array<std::uint8_t, claves.size()>, largomaximo + 1> indices{};
-    std::array<std::uint8_t, largomaximo + 1> cantidad{};
-
-    indiceclaves()
-    {
-        for (std::size_t i = 0; i < claves.size(); ++i) {
-            const std::size_t largo = claves[i].nombre.size();
-            indices[largo][cantidad[largo]++] = static_cast<std::uint8_t>(i);
-        }
-    }
-};
-
-const indiceclaves indice;
-
-std::optional<std::size_t> buscarclave(std::string_view nombre)
-{
-    if (nombre.empty() || nombre.size() > largomaximo) {
-        return std::nullopt;
-    }
-    for (std::size_t j = 0; j < indice.cantidad[nombre.size()]; ++j) {
-        const std::size_t i = indice.indices[nombre.size()][j];
-        if (claves[i].nombre[0] == nombre[0] && claves[i].nombre == nombre) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-// Long texts are cut in messages; bytes that are not UTF-8 show as U+FFFD.
-std::string mostrar(std::string_view bytes)
-{
-    constexpr qsizetype maximo = 40;
-    const QString texto = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    if (texto.size() <= maximo) {
-        return texto.toStdString();
-    }
-    qsizetype corte = maximo;
-    if (texto.at(corte).isLowSurrogate()) {
-        --corte;
-    }
-    return (texto.left(corte) + QStringLiteral("…")).toStdString();
-}
 
 // «"clave": valor motivo», the value as it is written in JSON.
 std::string mensajeclave(std::string_view nombre, simdjson::dom::element valor, std::string_view motivo)
@@ -180,7 +86,7 @@ std::string_view motivojson(simdjson::error_code e)
 }
 
 // An integer from `minimo` to `maximo`; 4.0 is the integer 4 in JSON.
-bool leerentero(simdjson::dom::element v, int minimo, int maximo, int &valor)
+bool leerentero(simdjson::dom::element v, long minimo, long maximo, long &valor)
 {
     double d = 0;
     if (v.is_int64()) {
@@ -195,49 +101,8 @@ bool leerentero(simdjson::dom::element v, int minimo, int maximo, int &valor)
     if (!(d >= minimo && d <= maximo) || std::trunc(d) != d) {
         return false;
     }
-    valor = static_cast<int>(d);
+    valor = static_cast<long>(d);
     return true;
-}
-
-bool leerbase(simdjson::dom::element v, calculo::basecalculo &base)
-{
-    if (v.is_null()) {
-        base = calculo::basecalculo::ninguna;
-        return true;
-    }
-    std::string_view t;
-    if (v.get_string().get(t) != simdjson::SUCCESS) {
-        return false;
-    }
-    if (t == "cargo") {
-        base = calculo::basecalculo::cargo;
-    } else if (t == "horasmedio") {
-        base = calculo::basecalculo::horasmedio;
-    } else if (t == "horassup") {
-        base = calculo::basecalculo::horassup;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// The code typed in the selection dialog fills its boxes from the catalogue,
-// or empties them when no row has that code.
-void elegircargo(datosingreso &d, std::string_view codigo)
-{
-    d.codigocargo = codigo;
-    const auto fila = cargos::buscarcodigo(codigo);
-    if (!fila) {
-        d.puntosbasicos.clear();
-        d.cargox.clear();
-        d.punbas.clear();
-        d.compbas.clear();
-        d.proljor.clear();
-        d.jorcom.clear();
-        d.tardif.clear();
-        return;
-    }
-    calculo::ponercargo(d, cargos::tablacargos[*fila]);
 }
 
 // The byte order mark of UTF-16, either way round.
@@ -336,7 +201,7 @@ lectorjson::~lectorjson() = default;
 
 bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::string &mensaje)
 {
-    d = datosingreso{};
+    armadodatos armado(d);
     const auto error = [&mensaje](std::string m) {
         mensaje = std::move(m);
         return false;
@@ -374,32 +239,22 @@ bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::str
         return error("La línea no es un objeto JSON: " + mostrar(linea));
     }
 
-    std::bitset<claves.size()> vistas;
-    std::array<std::string_view, claves.size()> textos;  // the boxes, applied after the code
-    std::optional<std::string_view> codigo;
-
     for (const auto [nombre, valor] : objeto) {
         const auto i = buscarclave(nombre);
         if (!i) {
             return error(mensajeclave(nombre, "no es una clave conocida"));
         }
-        if (vistas.test(*i)) {
+        if (!armado.marcar(*i)) {
             return error(mensajeclave(nombre, "la clave aparece más de una vez"));
         }
-        vistas.set(*i);
-        const clave &c = claves[*i];
-        switch (c.tipo) {
+        switch (claves[*i].tipo) {
         case tipoclave::texto:
         case tipoclave::codigo: {
             std::string_view t;
             if (valor.get_string().get(t) != simdjson::SUCCESS) {
                 return error(mensajeclave(nombre, valor, "debe ser un texto entre comillas"));
             }
-            if (c.tipo == tipoclave::codigo) {
-                codigo = t;
-            } else {
-                textos[*i] = t;
-            }
+            armado.texto(*i, t);
             break;
         }
         case tipoclave::logico: {
@@ -407,41 +262,36 @@ bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::str
             if (valor.get_bool().get(b) != simdjson::SUCCESS) {
                 return error(mensajeclave(nombre, valor, "debe ser true o false"));
             }
-            d.*c.logico = b;
+            armado.logico(*i, b);
             break;
         }
-        case tipoclave::base:
-            if (!leerbase(valor, d.base)) {
+        case tipoclave::base: {
+            std::string_view t;
+            if (valor.is_null()) {
+                armado.sinbase();
+            } else if (valor.get_string().get(t) != simdjson::SUCCESS || !armado.base(t)) {
                 return error(mensajeclave(nombre, valor, "debe ser \"cargo\", \"horasmedio\", \"horassup\" o null"));
             }
             break;
+        }
         case tipoclave::antiguedad: {
-            int opcion = 0;
-            if (!valor.is_null()) {
-                if (!leerentero(valor, 1, static_cast<int>(calculo::tramosantiguedad.size()), opcion)) {
-                    return error(mensajeclave(nombre, valor, "debe ser un número entero de 1 a 12, o null"));
-                }
-                calculo::elegirtramo(d, opcion);
+            long opcion = 0;
+            if (!valor.is_null() && !(leerentero(valor, 1, static_cast<long>(calculo::tramosantiguedad.size()), opcion) &&
+                                      armado.antiguedad(opcion))) {
+                return error(mensajeclave(nombre, valor, "debe ser un número entero de 1 a 12, o null"));
             }
             break;
         }
-        case tipoclave::zona:
-            if (!leerentero(valor, -1, static_cast<int>(calculo::zonas.size()) - 1, d.zona)) {
+        case tipoclave::zona: {
+            long indice = 0;
+            if (!(leerentero(valor, -1, static_cast<long>(calculo::zonas.size()) - 1, indice) && armado.zona(indice))) {
                 return error(mensajeclave(nombre, valor, "debe ser un número entero de -1 a 4"));
             }
             break;
         }
-    }
-
-    // The code first: the boxes given beside it override what it fills.
-    if (codigo) {
-        elegircargo(d, *codigo);
-    }
-    for (std::size_t i = 0; i < claves.size(); ++i) {
-        if (claves[i].tipo == tipoclave::texto && vistas.test(i)) {
-            d.*claves[i].texto = textos[i];
         }
     }
+    armado.completar();
     return true;
 }
 

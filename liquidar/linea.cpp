@@ -20,6 +20,27 @@ resultadolinea procesadorlineas::procesar(std::string_view linea, long numero, d
         d.error(numero, mensaje_);
         return resultadolinea::error;
     }
+    return calcular(numero, d);
+}
+
+resultadolinea procesadorlineas::procesar(const columnascsv &columnas, const filacsv &fila, destino &d)
+{
+    if (!fila.mala.empty()) {
+        d.error(fila.numero, fila.mala);
+        return resultadolinea::error;
+    }
+    if (filaenblanco(fila.celdas)) {
+        return resultadolinea::enblanco;
+    }
+    if (!leerfila(columnas, fila, datos_, mensaje_)) {
+        d.error(fila.numero, mensaje_);
+        return resultadolinea::error;
+    }
+    return calcular(fila.numero, d);
+}
+
+resultadolinea procesadorlineas::calcular(long numero, destino &d)
+{
     const calculo::resultadocalculo res = calculo::calcular(datos_, formato_, ahora_, detalle_);
     if (!res.ok()) {
         d.error(numero, res.mensaje);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calculo/calcular.h"
+#include "liquidar/entradacsv.h"
 #include "liquidar/entradajson.h"
 #include "liquidar/salida.h"
 
@@ -24,11 +25,17 @@ public:
     // receipt or the reason it gives none, handed to `d`.
     resultadolinea procesar(std::string_view linea, long numero, destino &d);
 
+    // The same for a row of a CSV table with these columns.
+    resultadolinea procesar(const columnascsv &columnas, const filacsv &fila, destino &d);
+
     // What `liquidar --formato json` writes for the line: the receipt or
     // {"error": …}, each with its line feed; empty for a blank line.
     std::string json(std::string_view linea);
 
 private:
+    // The data read: its receipt, or why it gives none.
+    resultadolinea calcular(long numero, destino &d);
+
     calculo::formatonumeros formato_;
     calculo::reloj ahora_;
     bool detalle_ = false;

@@ -1,16 +1,19 @@
-// liquidar: the receipt of every JSON line of the input, as JSON Lines or as
-// aligned text, computed by the same library as the desktop program.
+// liquidar: the receipt of every JSON line or CSV row of the input, as JSON
+// Lines, aligned text or CSV, computed by the same library as the desktop
+// program.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,14 +22,19 @@
 #include "calculo/calcular.h"
 #include "entrada/regional.h"
 #include "liquidar/carpetapdf.h"
+#include "liquidar/entradacsv.h"
 #include "liquidar/lectorlineas.h"
 #include "liquidar/linea.h"
 #include "liquidar/opciones.h"
 #include "liquidar/paginas.h"
 #include "liquidar/progreso.h"
+#include "liquidar/reparto.h"
+#include "liquidar/resumen.h"
 #include "liquidar/salida.h"
+#include "liquidar/salidacsv.h"
 #include "liquidar/salidajson.h"
 #include "liquidar/salidatexto.h"
+#include "liquidar/salidaxlsx.h"
 
 namespace {
 
@@ -34,14 +42,15 @@ namespace {
 constexpr int salidabien = 0;
 constexpr int salidaconerrores = 1;
 
-// The date and time of the receipts, written again only when the second changes.
+// The date and time of the receipts, written again only when the second
+// changes; always `fijo` when given.
 class relojrecibos {
 public:
-    explicit relojrecibos(QLocale locale) : locale_(std::move(locale)) {}
+    relojrecibos(QLocale locale, std::optional<std::time_t> fijo) : locale_(std::move(locale)), fijo_(fijo) {}
 
     std::string operator()()
     {
-        const std::time_t ahora = std::time(nullptr);
+        const std::time_t ahora = fijo_ ? *fijo_ : std::time(nullptr);
         if (ahora != segundo_) {
             segundo_ = ahora;
             texto_ = regional::fechahora(locale_, QDateTime::fromSecsSinceEpoch(ahora));
@@ -51,6 +60,7 @@ public:
 
 private:
     QLocale locale_;
+    std::optional<std::time_t> fijo_;
     std::time_t segundo_ = -1;
     std::string texto_;
 };
@@ -61,10 +71,14 @@ void mensajeerror(const QString &texto)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
-std::unique_ptr<liquidar::destino> creardestino(liquidar::formatosalida formato, liquidar::volcado &v)
+std::unique_ptr<liquidar::destino> creardestino(liquidar::formatosalida formato, liquidar::volcado &v,
+                                                const calculo::formatonumeros &numeros)
 {
     if (formato == liquidar::formatosalida::texto) {
         return std::make_unique<liquidar::destinotexto>(v);
+    }
+    if (formato == liquidar::formatosalida::csv) {
+        return std::make_unique<liquidar::destinocsv>(v, numeros);
     }
     return std::make_unique<liquidar::destinojson>(v);
 }
@@ -77,6 +91,22 @@ std::string_view sinmarcadeorden(std::string_view linea)
         linea.remove_prefix(marca.size());
     }
     return linea;
+}
+
+// SOURCE_DATE_EPOCH, the moment that makes two runs give the same bytes:
+// nothing when it is not set, false when it is not a number of seconds.
+bool momentofijo(std::optional<std::time_t> &momento)
+{
+    const char *texto = std::getenv("SOURCE_DATE_EPOCH");
+    if (texto == nullptr || *texto == '\0') {
+        return true;
+    }
+    const std::string_view t(texto);
+    if (t.size() > 18 || t.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    momento = static_cast<std::time_t>(std::stoll(std::string(t)));
+    return true;
 }
 
 // Qt's own notes (a platform without raise(), no runtime folder) mean nothing
@@ -158,8 +188,23 @@ private:
 };
 
 // Reads the whole input once with `d` as destination; the number of lines.
-long recorrer(liquidar::lectorlineas &lector, liquidar::procesadorlineas &procesador, liquidar::destino &d)
+long recorrer(liquidar::lectorlineas &lector, liquidar::procesadorlineas &procesador, liquidar::destino &d,
+              bool csv)
 {
+    if (csv) {
+        // A bad header is said when the table is read for the receipts.
+        liquidar::lectorcsv tabla(lector);
+        std::string motivo;
+        long ultima = 0;
+        if (tabla.leerencabezado(motivo)) {
+            const liquidar::filacsv *fila = nullptr;
+            while (tabla.siguiente(fila)) {
+                procesador.procesar(tabla.columnas(), *fila, d);
+                ultima = fila->numero;
+            }
+        }
+        return std::max(ultima, lector.numerolinea());
+    }
     std::string_view linea;
     while (lector.siguiente(linea)) {
         if (!lector.demasiadolarga()) {
@@ -203,9 +248,14 @@ int main(int argc, char *argv[])
         }
     }
 
+    std::optional<std::time_t> momento;
+    if (!momentofijo(momento)) {
+        mensajeerror(QStringLiteral("liquidar: SOURCE_DATE_EPOCH debe ser un número de segundos desde 1970\n"));
+        return liquidar::salidallamadamala;
+    }
     const QLocale locale = regional::localeusuario(op.locale);
     const calculo::formatonumeros formato = regional::formato(locale);
-    relojrecibos reloj(locale);
+    relojrecibos reloj(locale, momento);
     const calculo::reloj ahora = [&reloj] { return reloj(); };
 
     const bool conpdf = !op.carpetapdf.isEmpty();
@@ -236,11 +286,12 @@ int main(int argc, char *argv[])
         // the same digits, and whether a page would take the name of a file
         // already there.
         liquidar::procesadorlineas previo(formato, ahora);
+        const bool csv = op.entrada == liquidar::formatoentrada::csv;
         liquidar::destinonulo nada;
-        total = recorrer(lector, previo, nada);
+        total = recorrer(lector, previo, nada, csv);
         carpeta.cifras = cifrasde(*total);
         destinonombres nombres(carpeta.descriptor, carpeta.cifras);
-        if (!lector.reiniciar() || (recorrer(lector, previo, nombres), !lector.reiniciar())) {
+        if (!lector.reiniciar() || (recorrer(lector, previo, nombres, csv), !lector.reiniciar())) {
             mensajeerror(QStringLiteral("liquidar: no se puede volver a leer la entrada\n"));
             return liquidar::salidallamadamala;
         }
@@ -264,18 +315,50 @@ int main(int argc, char *argv[])
         atendersenales();
     }
 
+    // Spreadsheets: the header of a CSV table, before any line is computed
+    // (the pages' names above read it on their own); the workbook, whose
+    // folder must be writable.
+    std::unique_ptr<liquidar::lectorcsv> tabla;
+    if (op.entrada == liquidar::formatoentrada::csv) {
+        tabla = std::make_unique<liquidar::lectorcsv>(lector);
+        std::string motivo;
+        if (!tabla->leerencabezado(motivo)) {
+            mensajeerror(QStringLiteral("liquidar: %1\n").arg(QString::fromStdString(motivo)));
+            return liquidar::salidallamadamala;
+        }
+    }
+    std::unique_ptr<liquidar::libroxlsx> libro;
+    if (!op.xlsx.isEmpty()) {
+        std::string motivo;
+        libro = liquidar::libroxlsx::abrir(QFile::encodeName(op.xlsx).toStdString(), momento, motivo);
+        if (!libro) {
+            mensajeerror(QStringLiteral("liquidar: no se puede escribir el libro «%1»: %2\n")
+                             .arg(op.xlsx, QString::fromStdString(motivo)));
+            return liquidar::salidallamadamala;
+        }
+    }
+
     // A larger pipe lets the reader take the receipts in fewer, larger pieces.
     ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     liquidar::volcado salida;
-    const std::unique_ptr<liquidar::destino> formateado = creardestino(op.formato, salida);
-    liquidar::destino *destino = formateado.get();
+    const std::unique_ptr<liquidar::destino> porformato = creardestino(op.formato, salida, formato);
+    liquidar::resumen resumen;
+    liquidar::reparto formateado;
+    formateado.agregar(*porformato);
+    if (libro) {
+        formateado.agregar(*libro);
+    }
+    if (libro || op.resumen) {
+        formateado.agregar(resumen);
+    }
+    liquidar::destino *destino = &formateado;
 
     std::unique_ptr<liquidar::paginaspdf> paginas;
     std::unique_ptr<liquidar::progreso> avance;
     if (conpdf) {
         qInstallMessageHandler(mensajeqt);
         QString motivo;
-        paginas = liquidar::abrirpaginas(carpeta, *formateado, motivo);
+        paginas = liquidar::abrirpaginas(carpeta, formateado, motivo);
         if (!paginas) {
             mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
             return liquidar::salidallamadamala;
@@ -292,20 +375,34 @@ int main(int argc, char *argv[])
     while (true) {
         // Whatever is ready goes out before waiting for more input, so that
         // an interactive user sees each receipt as soon as its line is typed.
-        if (!lector.lineaenmemoria() && !salida.vaciar()) {
+        if (!(tabla ? tabla->filaenmemoria() : lector.lineaenmemoria()) && !salida.vaciar()) {
             break;
         }
-        if (!lector.siguiente(linea)) {
-            break;
+        long numero = 0;
+        liquidar::resultadolinea resultado{};
+        if (tabla) {
+            const liquidar::filacsv *fila = nullptr;
+            if (!tabla->siguiente(fila)) {
+                break;
+            }
+            numero = fila->numero;
+            resultado = procesador.procesar(tabla->columnas(), *fila, *destino);
+        } else {
+            if (!lector.siguiente(linea)) {
+                break;
+            }
+            numero = lector.numerolinea();
+            if (numero == 1) {
+                linea = sinmarcadeorden(linea);
+            }
+            if (lector.demasiadolarga()) {
+                destino->error(numero, mensajelarga);
+                resultado = liquidar::resultadolinea::error;
+            } else {
+                resultado = procesador.procesar(linea, numero, *destino);
+            }
         }
-        const long numero = lector.numerolinea();
-        if (numero == 1) {
-            linea = sinmarcadeorden(linea);
-        }
-        if (lector.demasiadolarga()) {
-            destino->error(numero, mensajelarga);
-            estado = salidaconerrores;
-        } else if (procesador.procesar(linea, numero, *destino) == liquidar::resultadolinea::error) {
+        if (resultado == liquidar::resultadolinea::error) {
             estado = salidaconerrores;
         }
         if (paginas) {
@@ -336,6 +433,18 @@ int main(int argc, char *argv[])
                          .arg(paginas->numerofallido())
                          .arg(paginas->motivofallo()));
         return liquidar::salidallamadamala;
+    }
+
+    if (libro && lector.error().empty()) {
+        std::string motivo;
+        if (!libro->terminar(resumen, motivo)) {
+            mensajeerror(QStringLiteral("liquidar: no se pudo escribir el libro «%1»: %2\n")
+                             .arg(op.xlsx, QString::fromStdString(motivo)));
+            return liquidar::salidallamadamala;
+        }
+    }
+    if (op.resumen) {
+        mensajeerror(QString::fromStdString(liquidar::textoresumen(resumen, formato)));
     }
 
     if (salida.fallo()) {

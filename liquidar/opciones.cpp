@@ -9,10 +9,12 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--detalle] [--pdf CARPETA]\n"
-    "              [--reemplazar] [ARCHIVO | -]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv] [--entrada json|csv]\n"
+    "              [--detalle] [--pdf CARPETA] [--reemplazar] [--xlsx ARCHIVO.xlsx]\n"
+    "              [--resumen] [ARCHIVO | -]\n"
     "\n"
-    "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea)\n"
+    "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea,\n"
+    "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves)\n"
     "o, sin ARCHIVO o con «-», de la entrada estándar. Una línea de más de 16 MiB\n"
     "es un error de esa línea.\n"
     "\n"
@@ -22,18 +24,26 @@ const QString ayuda = QStringLiteral(
     "                      (español de Argentina si el entorno no nombra ninguna)\n"
     "  --formato FORMATO   json: un objeto JSON por línea (si la salida no es una terminal)\n"
     "                      texto: cada recibo como una tabla alineada (si es una terminal)\n"
+    "                      csv: una fila por renglón y una de totales por recibo, con el\n"
+    "                      separador y la coma decimal de la configuración regional\n"
+    "  --entrada FORMATO   json o csv; sin ella, csv si ARCHIVO termina en .csv\n"
     "  --detalle           agrega a cada renglón cómo se formó su importe\n"
     "  --pdf CARPETA       además, una página PDF por recibo en CARPETA, escrita entera\n"
     "                      o nada; si la salida estándar se cierra antes del final,\n"
     "                      se detiene con un mensaje y el estado 2\n"
     "  --reemplazar        reemplaza las páginas PDF que ya existan en CARPETA (sin\n"
     "                      ella, no se calcula nada si alguna ya existe)\n"
+    "  --xlsx ARCHIVO      además, un libro con los renglones, los errores y el resumen\n"
+    "  --resumen           al final, el resumen por código y los totales, en la salida\n"
+    "                      de errores\n"
     "  -h, --help          muestra esta ayuda\n"
     "  -v, --version       muestra la versión\n"
     "\n"
     "Estado de salida: 0 si todas las líneas dieron recibo, 1 si alguna dio error,\n"
     "2 si la llamada no puede ejecutarse o no se pudo escribir un archivo.\n"
-    "Una opción dada dos veces es un error de la llamada.\n");
+    "Una opción dada dos veces es un error de la llamada.\n"
+    "\n"
+    "Con SOURCE_DATE_EPOCH (segundos desde 1970) la fecha de los recibos es ese momento.\n");
 
 lecturaopciones terminar(QString texto, int salida, bool aerror)
 {
@@ -102,6 +112,11 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption opdetalle(QStringLiteral("detalle"));
     parser.addOptions({oplocale, opformato, opdetalle, oppdf, opreemplazar, opayuda, opversion});
+    // Spreadsheets.
+    const QCommandLineOption opentrada(QStringLiteral("entrada"), QString(), QStringLiteral("FORMATO"));
+    const QCommandLineOption opxlsx(QStringLiteral("xlsx"), QString(), QStringLiteral("ARCHIVO"));
+    const QCommandLineOption opresumen(QStringLiteral("resumen"));
+    parser.addOptions({opentrada, opxlsx, opresumen});
     parser.addPositionalArgument(QStringLiteral("ARCHIVO"), QString());
 
     if (!parser.parse(argumentos)) {
@@ -141,8 +156,10 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
             op.formato = formatosalida::json;
         } else if (f == QLatin1String("texto")) {
             op.formato = formatosalida::texto;
+        } else if (f == QLatin1String("csv")) {
+            op.formato = formatosalida::csv;
         } else {
-            return llamadamala(QStringLiteral("formato desconocido «%1»: debe ser texto o json").arg(f));
+            return llamadamala(QStringLiteral("formato desconocido «%1»: debe ser texto, json o csv").arg(f));
         }
     } else {
         op.formato = salidaterminal ? formatosalida::texto : formatosalida::json;
@@ -168,6 +185,27 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     if (op.reemplazar && op.carpetapdf.isEmpty()) {
         return llamadamala(QStringLiteral("«--reemplazar» va con «--pdf CARPETA»"));
     }
+
+    // Spreadsheets.
+    if (parser.isSet(opentrada)) {
+        const QString e = parser.value(opentrada);
+        if (e == QLatin1String("json")) {
+            op.entrada = formatoentrada::json;
+        } else if (e == QLatin1String("csv")) {
+            op.entrada = formatoentrada::csv;
+        } else {
+            return llamadamala(QStringLiteral("formato de entrada desconocido «%1»: debe ser json o csv").arg(e));
+        }
+    } else if (op.archivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        op.entrada = formatoentrada::csv;
+    }
+    if (parser.isSet(opxlsx)) {
+        op.xlsx = parser.value(opxlsx);
+        if (op.xlsx.isEmpty()) {
+            return llamadamala(QStringLiteral("a la opción «xlsx» le falta el archivo"));
+        }
+    }
+    op.resumen = parser.isSet(opresumen);
     return l;
 }
 

@@ -6,7 +6,8 @@
 
 namespace liquidar {
 
-enum class formatosalida { json, texto };
+enum class formatosalida { json, texto, csv };
+enum class formatoentrada { json, csv };
 
 struct opciones {
     QString locale;       // empty: the user's own
@@ -15,6 +16,10 @@ struct opciones {
     QString archivo;      // empty or "-": standard input
     bool reemplazar = false;  // an existing PDF page may be replaced
     bool detalle = false; // each receipt line also says how its amount was formed
+    // Spreadsheets: the input as a CSV table, a workbook, the summary.
+    formatoentrada entrada = formatoentrada::json;
+    QString xlsx;         // empty: no workbook
+    bool resumen = false;
 };
 
 // What the command line leads to: run with the options, or end at once

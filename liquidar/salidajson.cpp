@@ -86,9 +86,26 @@ char *fijo(char *p, const char (&texto)[n])
     return p + n - 1;
 }
 
-// Room for the fixed pieces of a receipt: its header, one line and the totals.
-constexpr std::size_t cotacabecera = 256;
-constexpr std::size_t cotarenglon = 96;
+// An amount as a JSON number: pesos, a point and at most four decimals,
+// whatever the locale. `monto` is its text on the receipt, "$" or "$ " and
+// the same digits written from the ten-thousandths with the locale's
+// separator: they are copied with a point for the separator.
+char *numerojson(char *p, std::string_view monto)
+{
+    std::size_t i = 0;
+    while (i < monto.size() && (monto[i] == '$' || monto[i] == ' ')) {
+        ++i;
+    }
+    for (; i < monto.size(); ++i) {
+        *p++ = monto[i] == ',' ? '.' : monto[i];
+    }
+    return p;
+}
+
+// Room for the fixed pieces of a receipt: its header, one line and the totals,
+// with their amounts as numbers.
+constexpr std::size_t cotacabecera = 256 + 64 + 3 * calculo::largomaximotexto;
+constexpr std::size_t cotarenglon = 96 + 16 + calculo::largomaximotexto;
 
 }  // namespace
 
@@ -167,6 +184,8 @@ void agregarrecibojson(volcado &v, long numero, const calculo::datosingreso &dat
         p = l.col == calculo::columna::haberes ? fijo(p, ", \"columna\": \"haberes\", \"monto\": ")
                                                : fijo(p, ", \"columna\": \"descuentos\", \"monto\": ");
         p = textojson(p, l.monto);
+        p = fijo(p, ", \"importe\": ");
+        p = numerojson(p, l.monto);
         // Only a calculation asked for explanations gives them.
         if (i < g.detalles.size()) {
             p = fijo(p, ", \"detalle\": ");
@@ -180,6 +199,12 @@ void agregarrecibojson(volcado &v, long numero, const calculo::datosingreso &dat
     p = textojson(p, g.tdescuentos);
     p = fijo(p, ", \"liquido\": ");
     p = textojson(p, g.liquido);
+    p = fijo(p, "}, \"importes\": {\"haberes\": ");
+    p = numerojson(p, g.thaberes);
+    p = fijo(p, ", \"descuentos\": ");
+    p = numerojson(p, g.tdescuentos);
+    p = fijo(p, ", \"liquido\": ");
+    p = numerojson(p, g.liquido);
     p = fijo(p, "}}\n");
     v.confirmar(p);
 }

@@ -110,13 +110,13 @@ inline std::vector<renglon> lineasde(const grillarecibo &g, std::string_view cod
 
 inline renglon haber(std::string_view codigo, std::string cantidad, std::string_view concepto, std::string monto)
 {
-    return {codigo, std::move(cantidad), concepto, columna::haberes, std::move(monto)};
+    return {codigo, std::move(cantidad), concepto, columna::haberes, std::move(monto), {}};
 }
 
 inline renglon descuento(std::string_view codigo, std::string cantidad, std::string_view concepto,
                          std::string monto)
 {
-    return {codigo, std::move(cantidad), concepto, columna::descuentos, std::move(monto)};
+    return {codigo, std::move(cantidad), concepto, columna::descuentos, std::move(monto), {}};
 }
 
 // An amount written as in the pay rules: importe("2655.5386").

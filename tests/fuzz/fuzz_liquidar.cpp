@@ -43,12 +43,35 @@ bool todotexto(simdjson::dom::object o)
     return true;
 }
 
+// Every value a text, but `numero`, which is a number.
+bool textosynumeros(simdjson::dom::object o, std::string_view numero)
+{
+    for (const auto campo : o) {
+        if (campo.key == numero ? !campo.value.is_number() : !campo.value.is_string()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool todonumero(simdjson::dom::object o)
+{
+    for (const auto campo : o) {
+        if (!campo.value.is_number()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void revisarrecibo(simdjson::dom::object recibo, std::string_view salida)
 {
     simdjson::dom::object cabecera;
     simdjson::dom::array renglones;
     simdjson::dom::object totales;
-    if (recibo["cabecera"].get(cabecera) || recibo["renglones"].get(renglones) || recibo["totales"].get(totales)) {
+    simdjson::dom::object importes;
+    if (recibo["cabecera"].get(cabecera) || recibo["renglones"].get(renglones) || recibo["totales"].get(totales) ||
+        recibo["importes"].get(importes)) {
         fallar("las partes del recibo no son del tipo esperado", salida);
     }
     static constexpr std::string_view cabeceracargo[] = {"docente", "titulobase", "valorbase", "puntos", "nombrecargo",
@@ -62,11 +85,11 @@ void revisarrecibo(simdjson::dom::object recibo, std::string_view salida)
     if (renglones.size() < 5 || renglones.size() > 26) {
         fallar("cantidad de renglones", salida);
     }
-    static constexpr std::string_view claverenglon[] = {"codigo", "cantidad", "concepto", "columna", "monto"};
+    static constexpr std::string_view claverenglon[] = {"codigo", "cantidad", "concepto", "columna", "monto", "importe"};
     for (const auto r : renglones) {
         simdjson::dom::object renglon;
         std::string_view columna;
-        if (r.get(renglon) || !clavesson(renglon, claverenglon) || !todotexto(renglon) ||
+        if (r.get(renglon) || !clavesson(renglon, claverenglon) || !textosynumeros(renglon, "importe") ||
             renglon["columna"].get(columna) || (columna != "haberes" && columna != "descuentos")) {
             fallar("renglón", salida);
         }
@@ -74,6 +97,9 @@ void revisarrecibo(simdjson::dom::object recibo, std::string_view salida)
     static constexpr std::string_view clavetotales[] = {"haberes", "descuentos", "liquido"};
     if (!clavesson(totales, clavetotales) || !todotexto(totales)) {
         fallar("totales", salida);
+    }
+    if (!clavesson(importes, clavetotales) || !todonumero(importes)) {
+        fallar("importes", salida);
     }
 }
 
@@ -113,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *datos, std::size_t lar
         fallar("no es un objeto JSON válido", salida);
     }
     static constexpr std::string_view soloerror[] = {"linea", "error"};
-    static constexpr std::string_view partes[] = {"linea", "cabecera", "renglones", "totales"};
+    static constexpr std::string_view partes[] = {"linea", "cabecera", "renglones", "totales", "importes"};
     if (clavesson(objeto, soloerror)) {
         std::string_view mensaje;
         if (objeto["error"].get(mensaje) || mensaje.empty()) {

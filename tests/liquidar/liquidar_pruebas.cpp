@@ -70,11 +70,11 @@ TEST(Liquidar, DetalleDeCadaRenglon)
     ASSERT_EQ(e.estado, 0) << e.errores;
     const std::string salida = sinfecha(e.salida);
     for (const char *detalle :
-         {R"("monto": "$2655,5386", "detalle": "3146 ptos × 0,8441"})",
-          R"("monto": "$ 796,6616", "detalle": "30 % de 2655,5386"})",
-          R"("monto": "$ 241,654", "detalle": "7 % de 3452,2002"})",
-          R"("monto": "$ 110,8156", "detalle": "3 % de 3693,8542"})",
-          R"("monto": "$ 591,0167", "detalle": "16 % de 3693,8542"})"}) {
+         {R"("monto": "$2655,5386", "importe": 2655.5386, "detalle": "3146 ptos × 0,8441"})",
+          R"("monto": "$ 796,6616", "importe": 796.6616, "detalle": "30 % de 2655,5386"})",
+          R"("monto": "$ 241,654", "importe": 241.654, "detalle": "7 % de 3452,2002"})",
+          R"("monto": "$ 110,8156", "importe": 110.8156, "detalle": "3 % de 3693,8542"})",
+          R"("monto": "$ 591,0167", "importe": 591.0167, "detalle": "16 % de 3693,8542"})"}) {
         EXPECT_NE(salida.find(detalle), std::string::npos) << detalle << "\n" << salida;
     }
     const ejecucion ingles = correr({"--locale", "en_US", "--detalle"}, ejemplo + "\n");
@@ -104,12 +104,13 @@ TEST(Liquidar, LasHorasNoMuestranLosPuntosDelCargo)
     EXPECT_EQ(sinfecha(e.salida),
               R"({"linea": 1, "cabecera": {"docente": "Bea", "titulobase": "Cantidad de horas", "valorbase": "12,5", )"
               R"("puntos": "809,125", "nombrecargo": "Horas de nivel medio", "fecha": "F"}, "renglones": [)"
-              R"({"codigo": "001", "cantidad": "12,5", "concepto": "Hs. N. Medio", "columna": "haberes", "monto": "$682,9824"}, )"
-              R"({"codigo": "006", "cantidad": "0", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
-              R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
-              R"({"codigo": "113", "cantidad": "0", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 0"}, )"
-              R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 47,8088"}], )"
-              R"("totales": {"haberes": "$ 730,7912", "descuentos": "$ 0", "liquido": "$ 730,7912"}})"
+              R"({"codigo": "001", "cantidad": "12,5", "concepto": "Hs. N. Medio", "columna": "haberes", "monto": "$682,9824", "importe": 682.9824}, )"
+              R"({"codigo": "006", "cantidad": "0", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+              R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+              R"({"codigo": "113", "cantidad": "0", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+              R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 47,8088", "importe": 47.8088}], )"
+              R"("totales": {"haberes": "$ 730,7912", "descuentos": "$ 0", "liquido": "$ 730,7912"}, )"
+              R"("importes": {"haberes": 730.7912, "descuentos": 0, "liquido": 730.7912}})"
               "\n");
 }
 

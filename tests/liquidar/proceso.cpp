@@ -68,16 +68,17 @@ const std::string ejemplojson =
     R"({"cabecera": {"docente": "Ana", "titulobase": "Código del cargo", "valorbase": "604", "puntos": "3146", )"
     R"("nombrecargo": "Asesor Pedagógico", "compbas": "0", "proljor": "0", "jorcom": "0", "tardif": "0", )"
     R"("fecha": "F"}, "renglones": [)"
-    R"({"codigo": "001", "cantidad": "1", "concepto": "Asign. de la categoría", "columna": "haberes", "monto": "$2655,5386"}, )"
-    R"({"codigo": "010", "cantidad": "30 %", "concepto": "Antigüedad", "columna": "haberes", "monto": "$ 796,6616"}, )"
-    R"({"codigo": "006", "cantidad": "", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
-    R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0"}, )"
-    R"({"codigo": "084", "cantidad": "", "concepto": "Incentivo de Nación", "columna": "haberes", "monto": "$ 165"}, )"
-    R"({"codigo": "113", "cantidad": "", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 100"}, )"
-    R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 241,654"}, )"
-    R"({"codigo": "505", "cantidad": "3 %", "concepto": "IOSPER", "columna": "descuentos", "monto": "$ 110,8156"}, )"
-    R"({"codigo": "502", "cantidad": "16 %", "concepto": "Aporte Jub.", "columna": "descuentos", "monto": "$ 591,0167"}], )"
-    R"("totales": {"haberes": "$ 3958,8542", "descuentos": "$ 701,8323", "liquido": "$ 3257,0219"}})";
+    R"({"codigo": "001", "cantidad": "1", "concepto": "Asign. de la categoría", "columna": "haberes", "monto": "$2655,5386", "importe": 2655.5386}, )"
+    R"({"codigo": "010", "cantidad": "30 %", "concepto": "Antigüedad", "columna": "haberes", "monto": "$ 796,6616", "importe": 796.6616}, )"
+    R"({"codigo": "006", "cantidad": "", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+    R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+    R"({"codigo": "084", "cantidad": "", "concepto": "Incentivo de Nación", "columna": "haberes", "monto": "$ 165", "importe": 165}, )"
+    R"({"codigo": "113", "cantidad": "", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 100", "importe": 100}, )"
+    R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 241,654", "importe": 241.654}, )"
+    R"({"codigo": "505", "cantidad": "3 %", "concepto": "IOSPER", "columna": "descuentos", "monto": "$ 110,8156", "importe": 110.8156}, )"
+    R"({"codigo": "502", "cantidad": "16 %", "concepto": "Aporte Jub.", "columna": "descuentos", "monto": "$ 591,0167", "importe": 591.0167}], )"
+    R"("totales": {"haberes": "$ 3958,8542", "descuentos": "$ 701,8323", "liquido": "$ 3257,0219"}, )"
+    R"("importes": {"haberes": 3958.8542, "descuentos": 701.8323, "liquido": 3257.0219}})";
 
 bool escribirarchivo(const QString &ruta, const std::string &contenido)
 {

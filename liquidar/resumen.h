@@ -1,0 +1,50 @@
+// The summary of a run: how many receipts and errors, and for each pay code
+// how many receipts carry it and its total, summed exactly.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculo/calcular.h"
+#include "liquidar/salida.h"
+
+namespace liquidar {
+
+struct filaresumen {
+    std::string codigo;
+    std::string concepto;
+    calculo::columna col = calculo::columna::haberes;
+    long recibos = 0;  // receipts that carry the line
+    calculo::importe total;
+};
+
+// Gathers the receipts handed to it; it writes nothing.
+class resumen : public destino {
+public:
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
+    void error(long numero, std::string_view mensaje) override;
+
+    long recibos() const { return recibos_; }
+    long errores() const { return errores_; }
+    calculo::importe haberes() const { return haberes_; }
+    calculo::importe descuentos() const { return descuentos_; }
+    calculo::importe liquido() const { return liquido_; }
+
+    // Earnings first, then deductions; each by its code as a number, then by
+    // its concept (the two 052 lines, the three kinds of 001).
+    std::vector<filaresumen> filas() const;
+
+private:
+    std::vector<filaresumen> filas_;
+    long recibos_ = 0;
+    long errores_ = 0;
+    calculo::importe haberes_;
+    calculo::importe descuentos_;
+    calculo::importe liquido_;
+};
+
+// The summary as an aligned table of text, the amounts written as on the receipt.
+std::string textoresumen(const resumen &r, const calculo::formatonumeros &formato);
+
+}  // namespace liquidar

@@ -1,0 +1,38 @@
+// The CSV output of liquidar: one row a receipt line and one totals row a
+// receipt, with the separator and decimal mark that a spreadsheet in the
+// chosen locale opens directly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calculo/lectura.h"
+#include "liquidar/salida.h"
+
+namespace liquidar {
+
+// ';' under a decimal-comma locale, ',' under a decimal-point one.
+char separadorcsv(const calculo::formatonumeros &formato);
+
+// Appends `texto` as one cell: between quotes, with its quotes doubled, when
+// it holds the separator, a quote, a line break or spaces at its ends.
+void agregarceldacsv(std::string &salida, std::string_view texto, char separador);
+
+class destinocsv : public destino {
+public:
+    // Writes the byte order mark and the header row at once.
+    destinocsv(volcado &v, const calculo::formatonumeros &formato);
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
+    void error(long numero, std::string_view mensaje) override;
+
+private:
+    void fila(long numero, std::string_view docente, std::string_view codigo, std::string_view cantidad,
+              std::string_view concepto, std::string_view columna, const calculo::importe *valor);
+
+    volcado &v_;
+    calculo::formatonumeros formato_;
+    char separador_;
+    std::string texto_;
+};
+
+}  // namespace liquidar

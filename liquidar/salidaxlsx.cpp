@@ -1,0 +1,183 @@
+#include "liquidar/salidaxlsx.h"
+
+#include <xlsxwriter.h>
+
+namespace liquidar {
+
+namespace {
+
+// Four decimals, as every amount of the receipt has at most.
+constexpr char formatopesos[] = "0.0000";
+
+constexpr const char *columnasrenglones[] = {"linea", "docente", "codigo", "cantidad", "concepto", "columna", "importe"};
+constexpr lxw_col_t columnaimporte = 6;
+
+// A sheet holds this many rows; the lines go on in another sheet.
+constexpr std::uint32_t filasporhoja = LXW_ROW_MAX;
+
+// The text as a cell can hold it: control characters, which the file format
+// cannot carry, become spaces.
+const char *celda(std::string &buffer, std::string_view texto)
+{
+    buffer.assign(texto);
+    for (char &c : buffer) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
+            c = ' ';
+        }
+    }
+    return buffer.c_str();
+}
+
+void encabezado(lxw_worksheet *hoja, const char *const *nombres, std::size_t cantidad, lxw_format *formato)
+{
+    for (std::size_t i = 0; i < cantidad; ++i) {
+        worksheet_write_string(hoja, 0, static_cast<lxw_col_t>(i), nombres[i], formato);
+    }
+    worksheet_freeze_panes(hoja, 1, 0);
+}
+
+}  // namespace
+
+libroxlsx::~libroxlsx()
+{
+    if (libro_ != nullptr) {
+        // Never completed: the temporary file goes with archivo_.
+        workbook_close(libro_);
+    }
+}
+
+std::unique_ptr<libroxlsx> libroxlsx::abrir(const std::string &ruta, std::optional<std::time_t> fecha,
+                                            std::string &motivo)
+{
+    std::unique_ptr<libroxlsx> l(new libroxlsx);
+    if (!l->archivo_.preparar(ruta, motivo)) {
+        return nullptr;
+    }
+    // One row at a time goes to disk: a whole staff fits in little memory.
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    l->libro_ = workbook_new_opt(l->archivo_.temporal().c_str(), &opciones);
+    if (l->libro_ == nullptr) {
+        motivo = "no se puede crear el libro";
+        return nullptr;
+    }
+    if (fecha) {
+        lxw_doc_properties propiedades{};
+        propiedades.created = *fecha;
+        workbook_set_properties(l->libro_, &propiedades);
+    }
+    l->titulo_ = workbook_add_format(l->libro_);
+    format_set_bold(l->titulo_);
+    l->pesos_ = workbook_add_format(l->libro_);
+    format_set_num_format(l->pesos_, formatopesos);
+
+    l->hojarenglones();
+    l->errores_ = workbook_add_worksheet(l->libro_, "Errores");
+    static constexpr const char *columnaserrores[] = {"linea", "mensaje"};
+    encabezado(l->errores_, columnaserrores, 2, l->titulo_);
+    worksheet_set_column(l->errores_, 1, 1, 80, nullptr);
+    l->resumen_ = workbook_add_worksheet(l->libro_, "Resumen");
+    return l;
+}
+
+void libroxlsx::hojarenglones()
+{
+    if (renglones_ != nullptr) {
+        worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, columnaimporte);
+    }
+    ++hojas_;
+    const std::string nombre = hojas_ == 1 ? std::string("Renglones") : "Renglones " + std::to_string(hojas_);
+    renglones_ = workbook_add_worksheet(libro_, nombre.c_str());
+    encabezado(renglones_, columnasrenglones, std::size(columnasrenglones), titulo_);
+    worksheet_set_column(renglones_, 1, 1, 30, nullptr);
+    worksheet_set_column(renglones_, 4, 4, 30, nullptr);
+    worksheet_set_column(renglones_, columnaimporte, columnaimporte, 14, pesos_);
+    filarenglon_ = 1;
+}
+
+void libroxlsx::fila(long numero, std::string_view docente, std::string_view codigo, std::string_view cantidad,
+                     std::string_view concepto, std::string_view columna, const calculo::importe *valor)
+{
+    if (filarenglon_ == filasporhoja) {
+        hojarenglones();
+    }
+    lxw_worksheet *h = renglones_;
+    const lxw_row_t f = filarenglon_++;
+    worksheet_write_number(h, f, 0, static_cast<double>(numero), nullptr);
+    worksheet_write_string(h, f, 1, celda(texto_, docente), nullptr);
+    worksheet_write_string(h, f, 2, celda(texto_, codigo), nullptr);
+    worksheet_write_string(h, f, 3, celda(texto_, cantidad), nullptr);
+    worksheet_write_string(h, f, 4, celda(texto_, concepto), nullptr);
+    worksheet_write_string(h, f, 5, celda(texto_, columna), nullptr);
+    if (valor != nullptr) {
+        worksheet_write_number(h, f, columnaimporte, valor->comodouble(), pesos_);
+    }
+}
+
+void libroxlsx::recibo(long numero, const calculo::datosingreso &, const calculo::recibo &r)
+{
+    const calculo::grillarecibo &g = r.grilla;
+    for (int i = 0; i < g.proximorenglon; ++i) {
+        const calculo::renglon &l = g.renglones[static_cast<std::size_t>(i)];
+        fila(numero, r.cabecera.docente, l.codigo, l.cantidad, l.concepto,
+             l.col == calculo::columna::haberes ? "haberes" : "descuentos", &l.valor);
+    }
+    fila(numero, r.cabecera.docente, "", "", "Liquido a pagar", "liquido", &r.liq.totliquido);
+}
+
+void libroxlsx::error(long numero, std::string_view mensaje)
+{
+    if (filaerror_ + 1 == filasporhoja) {
+        return;  // more errors than a sheet holds: the first million are enough
+    }
+    const lxw_row_t f = ++filaerror_;
+    worksheet_write_number(errores_, f, 0, static_cast<double>(numero), nullptr);
+    worksheet_write_string(errores_, f, 1, celda(texto_, mensaje), nullptr);
+}
+
+bool libroxlsx::terminar(const resumen &r, std::string &motivo)
+{
+    worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, columnaimporte);
+    if (filaerror_ > 0) {
+        worksheet_autofilter(errores_, 0, 0, filaerror_, 1);
+    }
+
+    lxw_worksheet *h = resumen_;
+    worksheet_set_column(h, 0, 0, 18, nullptr);
+    worksheet_set_column(h, 1, 1, 32, nullptr);
+    worksheet_set_column(h, 3, 3, 16, pesos_);
+    lxw_row_t f = 0;
+    worksheet_write_string(h, f, 0, "Recibos calculados", titulo_);
+    worksheet_write_number(h, f++, 2, static_cast<double>(r.recibos()), nullptr);
+    worksheet_write_string(h, f, 0, "Líneas con errores", titulo_);
+    worksheet_write_number(h, f++, 2, static_cast<double>(r.errores()), nullptr);
+    ++f;
+    static constexpr const char *titulos[] = {"Código", "Concepto", "Recibos", "Total"};
+    for (lxw_col_t c = 0; c < 4; ++c) {
+        worksheet_write_string(h, f, c, titulos[c], titulo_);
+    }
+    ++f;
+    for (const filaresumen &fr : r.filas()) {
+        worksheet_write_string(h, f, 0, fr.codigo.c_str(), nullptr);
+        worksheet_write_string(h, f, 1, fr.concepto.c_str(), nullptr);
+        worksheet_write_number(h, f, 2, static_cast<double>(fr.recibos), nullptr);
+        worksheet_write_number(h, f++, 3, fr.total.comodouble(), pesos_);
+    }
+    ++f;
+    const std::pair<const char *, calculo::importe> totales[] = {
+        {"Total Haberes", r.haberes()}, {"Total descuentos", r.descuentos()}, {"Liquido a pagar", r.liquido()}};
+    for (const auto &[texto, valor] : totales) {
+        worksheet_write_string(h, f, 1, texto, titulo_);
+        worksheet_write_number(h, f++, 3, valor.comodouble(), pesos_);
+    }
+
+    const lxw_error e = workbook_close(libro_);
+    libro_ = nullptr;
+    if (e != LXW_NO_ERROR) {
+        motivo = lxw_strerror(e);
+        return false;
+    }
+    return archivo_.colocar(motivo);
+}
+
+}  // namespace liquidar

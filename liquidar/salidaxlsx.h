@@ -1,0 +1,57 @@
+// The workbook of liquidar: a sheet of receipt lines, a sheet of the lines in
+// error and the summary of the run, for a spreadsheet to open as it is.
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "liquidar/archivoentero.h"
+#include "liquidar/resumen.h"
+#include "liquidar/salida.h"
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace liquidar {
+
+class libroxlsx : public destino {
+public:
+    ~libroxlsx() override;
+
+    // Starts the workbook that will be `ruta`; nothing, with the reason in
+    // Spanish, when it cannot be written there. `fecha`: the moment the
+    // workbook says it was made, when it must not be now.
+    static std::unique_ptr<libroxlsx> abrir(const std::string &ruta, std::optional<std::time_t> fecha,
+                                            std::string &motivo);
+
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
+    void error(long numero, std::string_view mensaje) override;
+
+    // Writes the summary sheet from `r` and the whole file; false with the
+    // reason when it could not be written.
+    bool terminar(const resumen &r, std::string &motivo);
+
+private:
+    libroxlsx() = default;
+    void hojarenglones();
+    void fila(long numero, std::string_view docente, std::string_view codigo, std::string_view cantidad,
+              std::string_view concepto, std::string_view columna, const calculo::importe *valor);
+
+    archivoentero archivo_;
+    lxw_workbook *libro_ = nullptr;
+    lxw_worksheet *renglones_ = nullptr;
+    lxw_worksheet *errores_ = nullptr;
+    lxw_worksheet *resumen_ = nullptr;
+    lxw_format *titulo_ = nullptr;
+    lxw_format *pesos_ = nullptr;
+    std::uint32_t filarenglon_ = 0;
+    std::uint32_t filaerror_ = 0;
+    int hojas_ = 0;
+    std::string texto_;
+};
+
+}  // namespace liquidar
