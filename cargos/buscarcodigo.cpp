@@ -8,14 +8,19 @@ std::optional<std::size_t> buscarcodigo(std::string_view texto)
     if (texto.size() != 3) {
         return std::nullopt;
     }
-    // Three characters compared in place, without a call per row.
-    for (std::size_t i = 0; i < tablacargos.size(); ++i) {
-        const std::string_view c = tablacargos[i].codigocargo;
-        if (c[0] == texto[0] && c[1] == texto[1] && c[2] == texto[2]) {
-            return i;
-        }
+    // Each digit's value; any other byte, below '0' or above '9', is past 9.
+    const auto cifra = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
+    const unsigned centenas = cifra(texto[0]);
+    const unsigned decenas = cifra(texto[1]);
+    const unsigned unidades = cifra(texto[2]);
+    if (centenas > 9 || decenas > 9 || unidades > 9) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const std::int16_t fila = filasporcodigo[centenas * 100 + decenas * 10 + unidades];
+    if (fila == sincodigo) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(fila);
 }
 
 }  // namespace cargos
