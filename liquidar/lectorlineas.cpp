@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,18 @@ bool lectorlineas::lineaenmemoria()
     }
     buscado_ = final_ - inicio_;
     return false;
+}
+
+bool lectorlineas::lineadisponible()
+{
+    while (!lineaenmemoria()) {
+        pollfd listo{fd_, POLLIN, 0};
+        if (::poll(&listo, 1, 0) <= 0) {
+            return false;
+        }
+        leermas();  // at the end or on an error, what is left counts as in memory
+    }
+    return true;
 }
 
 bool lectorlineas::siguiente(std::string_view &linea)

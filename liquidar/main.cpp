@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "liquidar/linea.h"
 #include "liquidar/opciones.h"
 #include "liquidar/paginas.h"
+#include "liquidar/paralelo.h"
 #include "liquidar/progreso.h"
 #include "liquidar/salida.h"
 #include "liquidar/salidajson.h"
@@ -31,7 +33,8 @@ namespace {
 constexpr int salidabien = 0;
 constexpr int salidaconerrores = 1;
 
-// The date and time of the receipts, written again only when the second changes.
+// The date and time of the receipts, written again only when the second
+// changes; every thread that computes asks the same clock.
 class relojrecibos {
 public:
     explicit relojrecibos(QLocale locale) : locale_(std::move(locale)) {}
@@ -39,6 +42,7 @@ public:
     std::string operator()()
     {
         const std::time_t ahora = std::time(nullptr);
+        const std::lock_guard<std::mutex> bloqueo(cerrojo_);
         if (ahora != segundo_) {
             segundo_ = ahora;
             texto_ = regional::fechahora(locale_, QDateTime::fromSecsSinceEpoch(ahora));
@@ -47,6 +51,7 @@ public:
     }
 
 private:
+    std::mutex cerrojo_;
     QLocale locale_;
     std::time_t segundo_ = -1;
     std::string texto_;
@@ -83,6 +88,43 @@ void mensajeqt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
     if (tipo == QtCriticalMsg || tipo == QtFatalMsg) {
         mensajeerror(QStringLiteral("liquidar: %1\n").arg(texto));
     }
+}
+
+// Every line of `lector` computed on `hilos` threads and written in input
+// order into `salida`, as one thread does; true when some line gave an error.
+bool calcularenhilos(int hilos, liquidar::lectorlineas &lector, liquidar::formatosalida formato,
+                     const calculo::formatonumeros &numeros, const calculo::reloj &ahora, liquidar::volcado &salida)
+{
+    const liquidar::crearcalculo calculo = [&numeros, &ahora] {
+        auto procesador = std::make_shared<liquidar::procesadorlineas>(numeros, ahora);
+        return [procesador](std::string_view linea, long numero, liquidar::destino &d) {
+            return procesador->procesar(linea, numero, d);
+        };
+    };
+    // Text puts a blank line between two receipts; JSON nothing.
+    const std::string separacion = formato == liquidar::formatosalida::texto ? "\n" : "";
+    liquidar::calculoenhilos enhilos(
+        hilos, calculo, [formato](liquidar::volcado &v) { return creardestino(formato, v); }, separacion, salida);
+    std::string_view linea;
+    while (true) {
+        // Everything handed over goes out before waiting for more input, so
+        // that an interactive user sees each receipt as soon as its line is typed.
+        if (!lector.lineadisponible() && !enhilos.vaciar()) {
+            break;
+        }
+        if (!lector.siguiente(linea)) {
+            break;
+        }
+        const long numero = lector.numerolinea();
+        if (numero == 1) {
+            linea = sinmarcadeorden(linea);
+        }
+        if (!enhilos.agregar(linea, numero)) {
+            break;
+        }
+    }
+    enhilos.vaciar();
+    return enhilos.conerrores();
 }
 
 // Digits of the largest line number, for file names that sort in line order.
@@ -168,10 +210,16 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The pages are drawn by one window on the application's thread, in input
+    // order; with them each line is computed in turn.
+    const int hilos = paginas ? 1 : liquidar::hilosparacalcular(op.hilos);
     liquidar::procesadorlineas procesador(formato, ahora);
     int estado = salidabien;
+    if (hilos > 1 && calcularenhilos(hilos, lector, op.formato, formato, ahora, salida)) {
+        estado = salidaconerrores;
+    }
     std::string_view linea;
-    while (true) {
+    while (hilos == 1) {
         // Whatever is ready goes out before waiting for more input, so that
         // an interactive user sees each receipt as soon as its line is typed.
         if (!lector.lineaenmemoria() && !salida.vaciar()) {

@@ -9,7 +9,7 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA] [ARCHIVO]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA] [--hilos N] [ARCHIVO]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea)\n"
     "o, sin ARCHIVO, de la entrada estándar.\n"
@@ -21,6 +21,8 @@ const QString ayuda = QStringLiteral(
     "  --formato FORMATO   json: un objeto JSON por línea (si la salida no es una terminal)\n"
     "                      texto: cada recibo como una tabla alineada (si es una terminal)\n"
     "  --pdf CARPETA       además, una página PDF por recibo en CARPETA\n"
+    "  --hilos N           calcula en N hilos (sin ella, uno por núcleo);\n"
+    "                      la salida es la misma\n"
     "  -h, --help          muestra esta ayuda\n"
     "  -v, --version       muestra la versión\n"
     "\n"
@@ -89,9 +91,10 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption oplocale(QStringLiteral("locale"), QString(), QStringLiteral("NOMBRE"));
     const QCommandLineOption opformato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption oppdf(QStringLiteral("pdf"), QString(), QStringLiteral("CARPETA"));
+    const QCommandLineOption ophilos(QStringLiteral("hilos"), QString(), QStringLiteral("N"));
     const QCommandLineOption opayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({oplocale, opformato, oppdf, opayuda, opversion});
+    parser.addOptions({oplocale, opformato, oppdf, ophilos, opayuda, opversion});
     parser.addPositionalArgument(QStringLiteral("ARCHIVO"), QString());
 
     if (!parser.parse(argumentos)) {
@@ -142,6 +145,17 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
         op.carpetapdf = parser.value(oppdf);
         if (op.carpetapdf.isEmpty()) {
             return llamadamala(QStringLiteral("a la opción «pdf» le falta la carpeta"));
+        }
+    }
+
+    if (parser.isSet(ophilos)) {
+        const QString n = parser.value(ophilos);
+        bool numero = false;
+        op.hilos = n.toInt(&numero);
+        if (!numero || op.hilos < 1 || op.hilos > maximohilos) {
+            return llamadamala(QStringLiteral("la cantidad de hilos «%1» no sirve: debe ser un número entero de 1 a %2")
+                                   .arg(n)
+                                   .arg(maximohilos));
         }
     }
     return l;

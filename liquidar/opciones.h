@@ -13,6 +13,7 @@ struct opciones {
     formatosalida formato = formatosalida::json;
     QString carpetapdf;   // empty: no PDF pages
     QString archivo;      // empty: standard input
+    int hilos = 0;        // threads that compute; 0: one for each core
 };
 
 // What the command line leads to: run with the options, or end at once
@@ -26,6 +27,9 @@ struct lecturaopciones {
     bool aerror = false;  // `texto` goes to standard error
     int salida = 0;
 };
+
+// The most threads --hilos may ask for.
+inline constexpr int maximohilos = 1024;
 
 // Status for a call that cannot run.
 inline constexpr int salidallamadamala = 2;
