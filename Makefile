@@ -45,6 +45,8 @@ test-sanitizado: deps
 bench: build
 	@$(BUILD)/bench/calculo_bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
+	@bench/liquidar-frente-a-jq $(BUILD)/liquidar/liquidar
+	@bench/liquidar-hilos $(BUILD)/liquidar/liquidar
 
 # Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
 # go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to
