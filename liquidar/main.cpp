@@ -34,7 +34,7 @@ constexpr int salidabien = 0;
 constexpr int salidaconerrores = 1;
 
 // The date and time of the receipts, written again only when the second
-// changes; every thread that computes asks the same clock.
+// changes. Any thread may ask it the time.
 class relojrecibos {
 public:
     explicit relojrecibos(QLocale locale) : locale_(std::move(locale)) {}
@@ -93,10 +93,12 @@ void mensajeqt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
 // Every line of `lector` computed on `hilos` threads and written in input
 // order into `salida`, as one thread does; true when some line gave an error.
 bool calcularenhilos(int hilos, liquidar::lectorlineas &lector, liquidar::formatosalida formato,
-                     const calculo::formatonumeros &numeros, const calculo::reloj &ahora, liquidar::volcado &salida)
+                     const calculo::formatonumeros &numeros, const QLocale &locale, liquidar::volcado &salida)
 {
-    const liquidar::crearcalculo calculo = [&numeros, &ahora] {
-        auto procesador = std::make_shared<liquidar::procesadorlineas>(numeros, ahora);
+    // Each thread has a clock of its own, which it need not share.
+    const liquidar::crearcalculo calculo = [&numeros, &locale] {
+        auto reloj = std::make_shared<relojrecibos>(locale);
+        auto procesador = std::make_shared<liquidar::procesadorlineas>(numeros, [reloj] { return (*reloj)(); });
         return [procesador](std::string_view linea, long numero, liquidar::destino &d) {
             return procesador->procesar(linea, numero, d);
         };
@@ -215,7 +217,7 @@ int main(int argc, char *argv[])
     const int hilos = paginas ? 1 : liquidar::hilosparacalcular(op.hilos);
     liquidar::procesadorlineas procesador(formato, ahora);
     int estado = salidabien;
-    if (hilos > 1 && calcularenhilos(hilos, lector, op.formato, formato, ahora, salida)) {
+    if (hilos > 1 && calcularenhilos(hilos, lector, op.formato, formato, locale, salida)) {
         estado = salidaconerrores;
     }
     std::string_view linea;

@@ -179,7 +179,7 @@ bool calculoenhilos::escribirprimero(bool esperar)
             if (escrito_) {
                 salida_.agregar(separacion_);
             }
-            salida_.agregar(texto);
+            salida_.tomar(l->salida);
             escrito_ = true;
         }
         conerrores_ = conerrores_ || l->conerror;
