@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sched.h>
+#include <system_error>
 
 namespace liquidar {
 
@@ -55,7 +56,14 @@ calculoenhilos::calculoenhilos(int hilos, const crearcalculo &calculo, creardest
       maximolotes_(lotesporhilo * static_cast<std::size_t>(std::max(1, hilos)) + 1)
 {
     for (int i = 0; i < std::max(1, hilos); ++i) {
-        hilos_.emplace_back(&calculoenhilos::trabajar, this, calculo());
+        try {
+            hilos_.emplace_back(&calculoenhilos::trabajar, this, calculo());
+        } catch (const std::system_error &) {
+            break;  // the system gives no more threads: those there are do the work
+        }
+    }
+    if (hilos_.empty()) {
+        propio_ = calculo();
     }
 }
 
@@ -147,12 +155,18 @@ void calculoenhilos::enviar()
     if (actual_ == nullptr) {
         return;
     }
-    enorden_.push_back(actual_);
+    lote *l = actual_;
+    actual_ = nullptr;
+    enorden_.push_back(l);
+    if (hilos_.empty()) {
+        calcular(*l, propio_);
+        l->listo = true;
+        return;
+    }
     {
         const std::lock_guard<std::mutex> bloqueo(cerrojo_);
-        pendientes_.push_back(actual_);
+        pendientes_.push_back(l);
     }
-    actual_ = nullptr;
     haytrabajo_.notify_one();
 }
 

@@ -88,6 +88,7 @@ private:
     std::deque<lote *> pendientes_;  // sent and not yet taken by a worker
     bool fin_ = false;
     std::vector<std::thread> hilos_;
+    calculolinea propio_;  // when no thread could be started: the reading thread computes
 };
 
 }  // namespace liquidar
