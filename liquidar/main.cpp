@@ -93,12 +93,20 @@ void mensajeqt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
 // Every line of `lector` computed on `hilos` threads and written in input
 // order into `salida`, as one thread does; true when some line gave an error.
 bool calcularenhilos(int hilos, liquidar::lectorlineas &lector, liquidar::formatosalida formato,
-                     const calculo::formatonumeros &numeros, const QLocale &locale, liquidar::volcado &salida)
+                     const calculo::formatonumeros &numeros, relojrecibos &reloj, liquidar::volcado &salida)
 {
-    // Each thread has a clock of its own, which it need not share.
-    const liquidar::crearcalculo calculo = [&numeros, &locale] {
-        auto reloj = std::make_shared<relojrecibos>(locale);
-        auto procesador = std::make_shared<liquidar::procesadorlineas>(numeros, [reloj] { return (*reloj)(); });
+    // Each thread keeps the text of the current second and asks the shared
+    // clock only when the second changes, so that the threads seldom meet there.
+    const liquidar::crearcalculo calculo = [&numeros, &reloj] {
+        const calculo::reloj ahora = [&reloj, segundo = std::time_t{-1}, texto = std::string()]() mutable {
+            const std::time_t este = std::time(nullptr);
+            if (este != segundo) {
+                segundo = este;
+                texto = reloj();
+            }
+            return texto;
+        };
+        auto procesador = std::make_shared<liquidar::procesadorlineas>(numeros, ahora);
         return [procesador](std::string_view linea, long numero, liquidar::destino &d) {
             return procesador->procesar(linea, numero, d);
         };
@@ -217,7 +225,7 @@ int main(int argc, char *argv[])
     const int hilos = paginas ? 1 : liquidar::hilosparacalcular(op.hilos);
     liquidar::procesadorlineas procesador(formato, ahora);
     int estado = salidabien;
-    if (hilos > 1 && calcularenhilos(hilos, lector, op.formato, formato, locale, salida)) {
+    if (hilos > 1 && calcularenhilos(hilos, lector, op.formato, formato, reloj, salida)) {
         estado = salidaconerrores;
     }
     std::string_view linea;
