@@ -154,8 +154,7 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
         op.hilos = n.toInt(&numero);
         if (!numero || op.hilos < 1 || op.hilos > maximohilos) {
             return llamadamala(QStringLiteral("la cantidad de hilos «%1» no sirve: debe ser un número entero de 1 a %2")
-                                   .arg(n)
-                                   .arg(maximohilos));
+                                   .arg(n, QString::number(maximohilos)));
         }
     }
     return l;

@@ -221,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
         casollamadahilos{"vacio", {"--hilos="}, 2,
                          "liquidar: la cantidad de hilos «» no sirve: debe ser un número entero de 1 a 1024\n" +
                              probaayuda},
+        casollamadahilos{"marcas_de_formato", {"--hilos", "%2%1"}, 2,
+                         "liquidar: la cantidad de hilos «%2%1» no sirve: debe ser un número entero de 1 a 1024\n" +
+                             probaayuda},
         casollamadahilos{"sin_valor", {"--hilos"}, 2, "liquidar: a la opción «--hilos» le falta su valor\n" + probaayuda}),
     [](const testing::TestParamInfo<casollamadahilos> &i) { return std::string(i.param.nombre); });
 
