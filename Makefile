@@ -49,6 +49,8 @@ bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
 	@python3 bench/memoria-pdf.py $(BUILD)/liquidar/liquidar
 	@bench/liquidar-planilla $(BUILD)/liquidar/liquidar
+	@bench/liquidar-frente-a-jq $(BUILD)/liquidar/liquidar
+	@bench/liquidar-hilos $(BUILD)/liquidar/liquidar
 
 # Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
 # go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to

@@ -55,24 +55,32 @@ char *escribirtextoimporte(char *fin, importe valor, char decimal)
     const bool negativo = d < 0;
     const std::uint64_t magnitud = negativo ? 0 - static_cast<std::uint64_t>(d) : static_cast<std::uint64_t>(d);
     std::uint64_t enteros = magnitud / importe::escala;
-    auto fraccion = static_cast<unsigned>(magnitud % importe::escala);
+    const auto fraccion = static_cast<unsigned>(magnitud % importe::escala);
 
     // From the last character backwards: the decimals without their trailing
     // zeros, the separator, the whole digits two at a time, the sign.
     char *p = fin;
     if (fraccion != 0) {
-        int decimales = 4;
-        while (fraccion % 10 == 0) {
-            fraccion /= 10;
-            --decimales;
-        }
-        for (; decimales >= 2; decimales -= 2) {
+        // The four decimals as two pairs; a pair ending in zero loses it, and
+        // the last pair goes when it is "00".
+        const unsigned altos = fraccion / 100;
+        const unsigned bajos = fraccion % 100;
+        if (bajos == 0) {
+            if (altos % 10 == 0) {
+                *--p = static_cast<char>('0' + altos / 10);
+            } else {
+                p -= 2;
+                escribirpar(p, altos);
+            }
+        } else {
+            if (bajos % 10 == 0) {
+                *--p = static_cast<char>('0' + bajos / 10);
+            } else {
+                p -= 2;
+                escribirpar(p, bajos);
+            }
             p -= 2;
-            escribirpar(p, fraccion % 100);
-            fraccion /= 100;
-        }
-        if (decimales == 1) {
-            *--p = static_cast<char>('0' + fraccion);
+            escribirpar(p, altos);
         }
         *--p = decimal;
     }

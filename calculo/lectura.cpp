@@ -240,9 +240,12 @@ std::string textodouble(double valor, const formatonumeros &formato)
     if (valor == 0 || !std::isfinite(valor)) {
         return "0";
     }
-    // Fifteen significant digits: d.dddddddddddddde±x
+    // Fifteen significant digits: d.dddddddddddddde±x, as printf's "%.14e"
+    // writes them, without going through the C library's locale.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
+    const std::to_chars_result escrito =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(valor), std::chars_format::scientific, 14);
+    *escrito.ptr = '\0';
     std::string cifras;
     const char *p = buf;
     for (; *p != 'e'; ++p) {

@@ -5,7 +5,7 @@
 
 namespace cargos {
 
-const std::array<filacargo, cantidadcargos> tablacargos{{
+constexpr std::array<filacargo, cantidadcargos> tablacargos{{
     {"999", "Analista Princ Tec Doc", "3146", "0", "0", "0", "0"},  // 1
     {"985", "Analista Técnico", "2913", "0", "0", "0", "0"},  // 2
     {"645", "Asesor Pedag Proyecto 13", "2329", "0", "0", "0", "0"},  // 3
@@ -318,5 +318,32 @@ const std::array<filacargo, cantidadcargos> tablacargos{{
     {"644", "Vicerector Proyecto 13", "2490", "0", "0", "0", "0"},  // 310
     {"733", "Visitador", "1150", "147", "0", "0", "0"},  // 311
 }};
+
+// The row of every code, by its value: built by the compiler, which refuses a
+// code that is not three digits or that two rows share.
+constexpr std::array<std::int16_t, 1000> filasporcodigo = [] {
+    std::array<std::int16_t, 1000> filas{};
+    for (std::int16_t &f : filas) {
+        f = sincodigo;
+    }
+    for (std::size_t i = 0; i < tablacargos.size(); ++i) {
+        const std::string_view c = tablacargos[i].codigocargo;
+        if (c.size() != 3) {
+            throw "un código de cargo no tiene tres cifras";
+        }
+        std::size_t valor = 0;
+        for (const char cifra : c) {
+            if (cifra < '0' || cifra > '9') {
+                throw "un código de cargo tiene algo que no es una cifra";
+            }
+            valor = valor * 10 + static_cast<std::size_t>(cifra - '0');
+        }
+        if (filas[valor] != sincodigo) {
+            throw "dos filas tienen el mismo código de cargo";
+        }
+        filas[valor] = static_cast<std::int16_t>(i);
+    }
+    return filas;
+}();
 
 }  // namespace cargos

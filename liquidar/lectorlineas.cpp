@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,6 +201,22 @@ bool lectorlineas::lineaenmemoria()
     }
     buscado_ = final_ - inicio_;
     return false;
+}
+
+bool lectorlineas::lineadisponible()
+{
+    while (!lineaenmemoria()) {
+        // A line past the limit is skipped by `siguiente`, not gathered here.
+        if (final_ - inicio_ > largomaximo) {
+            return true;
+        }
+        pollfd listo{fd_, POLLIN, 0};
+        if (::poll(&listo, 1, 0) <= 0) {
+            return false;
+        }
+        leermas();  // at the end or on an error, what is left counts as in memory
+    }
+    return true;
 }
 
 bool lectorlineas::siguiente(std::string_view &linea)

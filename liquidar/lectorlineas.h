@@ -45,6 +45,11 @@ public:
     // wait for the input.
     bool lineaenmemoria();
 
+    // Whether the next line can be had without waiting for whoever writes the
+    // input: reads what is there already (a file always is) until a whole
+    // line is in memory or nothing more is ready.
+    bool lineadisponible();
+
     // Number (from 1) of the line last handed out.
     long numerolinea() const { return numero_; }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include "liquidar/linea.h"
 #include "liquidar/opciones.h"
 #include "liquidar/paginas.h"
+#include "liquidar/paralelo.h"
 #include "liquidar/progreso.h"
 #include "liquidar/reparto.h"
 #include "liquidar/resumen.h"
@@ -43,7 +45,7 @@ constexpr int salidabien = 0;
 constexpr int salidaconerrores = 1;
 
 // The date and time of the receipts, written again only when the second
-// changes; always `fijo` when given.
+// changes; always `fijo` when given. Any thread may ask it the time.
 class relojrecibos {
 public:
     relojrecibos(QLocale locale, std::optional<std::time_t> fijo) : locale_(std::move(locale)), fijo_(fijo) {}
@@ -51,6 +53,7 @@ public:
     std::string operator()()
     {
         const std::time_t ahora = fijo_ ? *fijo_ : std::time(nullptr);
+        const std::lock_guard<std::mutex> bloqueo(cerrojo_);
         if (ahora != segundo_) {
             segundo_ = ahora;
             texto_ = regional::fechahora(locale_, QDateTime::fromSecsSinceEpoch(ahora));
@@ -59,6 +62,7 @@ public:
     }
 
 private:
+    std::mutex cerrojo_;
     QLocale locale_;
     std::optional<std::time_t> fijo_;
     std::time_t segundo_ = -1;
@@ -118,6 +122,62 @@ void mensajeqt(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
     }
 }
 
+// The error of a line too long to be read.
+constexpr std::string_view mensajelarga = "La línea tiene más de 16 MiB: no se lee";
+
+// Every line of `lector` computed on `hilos` threads and written in input
+// order into `salida`, as one thread does; true when some line gave an error.
+bool calcularenhilos(int hilos, liquidar::lectorlineas &lector, liquidar::formatosalida formato,
+                     const calculo::formatonumeros &numeros, bool detalle, relojrecibos &reloj,
+                     liquidar::volcado &salida)
+{
+    // Each thread keeps the text of the current second and asks the shared
+    // clock only when the second changes, so that the threads seldom meet there.
+    const liquidar::crearcalculo calculo = [&numeros, &reloj, detalle] {
+        const calculo::reloj ahora = [&reloj, segundo = std::time_t{-1}, texto = std::string()]() mutable {
+            const std::time_t este = std::time(nullptr);
+            if (este != segundo) {
+                segundo = este;
+                texto = reloj();
+            }
+            return texto;
+        };
+        auto procesador = std::make_shared<liquidar::procesadorlineas>(numeros, ahora, detalle);
+        return [procesador](std::string_view linea, long numero, liquidar::destino &d) {
+            // A line too long to be read comes with its number negated.
+            if (numero < 0) {
+                d.error(-numero, mensajelarga);
+                return liquidar::resultadolinea::error;
+            }
+            return procesador->procesar(linea, numero, d);
+        };
+    };
+    // Text puts a blank line between two receipts; JSON nothing.
+    const std::string separacion = formato == liquidar::formatosalida::texto ? "\n" : "";
+    liquidar::calculoenhilos enhilos(
+        hilos, calculo, [formato, &numeros](liquidar::volcado &v) { return creardestino(formato, v, numeros); }, separacion, salida);
+    std::string_view linea;
+    while (true) {
+        // Everything handed over goes out before waiting for more input, so
+        // that an interactive user sees each receipt as soon as its line is typed.
+        if (!lector.lineadisponible() && !enhilos.vaciar()) {
+            break;
+        }
+        if (!lector.siguiente(linea)) {
+            break;
+        }
+        const long numero = lector.numerolinea();
+        if (numero == 1) {
+            linea = sinmarcadeorden(linea);
+        }
+        if (!(lector.demasiadolarga() ? enhilos.agregar({}, -numero) : enhilos.agregar(linea, numero))) {
+            break;
+        }
+    }
+    enhilos.vaciar();
+    return enhilos.conerrores();
+}
+
 // Digits of the largest line number, for file names that sort in line order.
 int cifrasde(long lineas)
 {
@@ -151,9 +211,6 @@ void atendersenales()
         }
     }
 }
-
-// The error of a line too long to be read.
-constexpr std::string_view mensajelarga = "La línea tiene más de 16 MiB: no se lee";
 
 // The files the run would write, counted before anything is computed: the
 // lines that give a receipt, and those of their names already taken in the folder.
@@ -369,10 +426,18 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The pages are drawn in input order as each line is computed; a CSV
+    // table, a workbook and the summary also take the lines one by one, and so
+    // do the CSV rows written out: with any of them each line is computed in turn.
+    const bool enorden = paginas || tabla || libro || op.resumen || op.formato == liquidar::formatosalida::csv;
+    const int hilos = enorden ? 1 : liquidar::hilosparacalcular(op.hilos);
     liquidar::procesadorlineas procesador(formato, ahora, op.detalle);
     int estado = salidabien;
+    if (hilos > 1 && calcularenhilos(hilos, lector, op.formato, formato, op.detalle, reloj, salida)) {
+        estado = salidaconerrores;
+    }
     std::string_view linea;
-    while (true) {
+    while (hilos == 1) {
         // Whatever is ready goes out before waiting for more input, so that
         // an interactive user sees each receipt as soon as its line is typed.
         if (!(tabla ? tabla->filaenmemoria() : lector.lineaenmemoria()) && !salida.vaciar()) {

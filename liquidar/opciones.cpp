@@ -11,7 +11,7 @@ namespace {
 const QString ayuda = QStringLiteral(
     "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv] [--entrada json|csv]\n"
     "              [--detalle] [--pdf CARPETA] [--reemplazar] [--xlsx ARCHIVO.xlsx]\n"
-    "              [--resumen] [ARCHIVO | -]\n"
+    "              [--resumen] [--hilos N] [ARCHIVO | -]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea,\n"
     "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves)\n"
@@ -36,6 +36,8 @@ const QString ayuda = QStringLiteral(
     "  --xlsx ARCHIVO      además, un libro con los renglones, los errores y el resumen\n"
     "  --resumen           al final, el resumen por código y los totales, en la salida\n"
     "                      de errores\n"
+    "  --hilos N           calcula en N hilos (sin ella, uno por núcleo);\n"
+    "                      la salida es la misma\n"
     "  -h, --help          muestra esta ayuda\n"
     "  -v, --version       muestra la versión\n"
     "\n"
@@ -108,10 +110,11 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption opformato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption oppdf(QStringLiteral("pdf"), QString(), QStringLiteral("CARPETA"));
     const QCommandLineOption opreemplazar(QStringLiteral("reemplazar"));
+    const QCommandLineOption ophilos(QStringLiteral("hilos"), QString(), QStringLiteral("N"));
     const QCommandLineOption opayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption opdetalle(QStringLiteral("detalle"));
-    parser.addOptions({oplocale, opformato, opdetalle, oppdf, opreemplazar, opayuda, opversion});
+    parser.addOptions({oplocale, opformato, opdetalle, oppdf, opreemplazar, ophilos, opayuda, opversion});
     // Spreadsheets.
     const QCommandLineOption opentrada(QStringLiteral("entrada"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption opxlsx(QStringLiteral("xlsx"), QString(), QStringLiteral("ARCHIVO"));
@@ -206,6 +209,16 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
         }
     }
     op.resumen = parser.isSet(opresumen);
+
+    if (parser.isSet(ophilos)) {
+        const QString n = parser.value(ophilos);
+        bool numero = false;
+        op.hilos = n.toInt(&numero);
+        if (!numero || op.hilos < 1 || op.hilos > maximohilos) {
+            return llamadamala(QStringLiteral("la cantidad de hilos «%1» no sirve: debe ser un número entero de 1 a %2")
+                                   .arg(n, QString::number(maximohilos)));
+        }
+    }
     return l;
 }
 

@@ -20,6 +20,7 @@ struct opciones {
     formatoentrada entrada = formatoentrada::json;
     QString xlsx;         // empty: no workbook
     bool resumen = false;
+    int hilos = 0;        // threads that compute; 0: one for each core
 };
 
 // What the command line leads to: run with the options, or end at once
@@ -33,6 +34,9 @@ struct lecturaopciones {
     bool aerror = false;  // `texto` goes to standard error
     int salida = 0;
 };
+
+// The most threads --hilos may ask for.
+inline constexpr int maximohilos = 1024;
 
 // Status for a call that cannot run.
 inline constexpr int salidallamadamala = 2;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace liquidar {
 
@@ -53,6 +54,18 @@ void volcado::agregar(std::string_view texto)
     char *p = reservar(texto.size());
     std::memcpy(p, texto.data(), texto.size());
     usados_ += texto.size();
+}
+
+void volcado::tomar(volcado &otro)
+{
+    if (usados_ != 0) {
+        agregar(otro.reunido());
+        otro.descartar();
+        return;
+    }
+    std::swap(datos_, otro.datos_);
+    std::swap(capacidad_, otro.capacidad_);
+    std::swap(usados_, otro.usados_);
 }
 
 bool volcado::quizasvaciar()

@@ -29,6 +29,10 @@ public:
     // Writes everything gathered; false once writing failed.
     bool vaciar();
 
+    // Takes what `otro` gathered, without copying it, when nothing is
+    // gathered here; `otro` is left empty.
+    void tomar(volcado &otro);
+
     // What is gathered and not yet written, and forgetting it unwritten.
     std::string_view reunido() const { return {datos_.get(), usados_}; }
     void descartar() { usados_ = 0; }

@@ -28,38 +28,11 @@ constexpr bool hayescape(std::uint64_t w)
     return (((w - unos * 0x20) & ~w & altos) | cero(w ^ (unos * '"')) | cero(w ^ (unos * '\\'))) != 0;
 }
 
-// Writes `texto` as a JSON string at `p`; returns the end. There must be room
-// for `cotajson(texto)` bytes.
-char *textojson(char *p, std::string_view texto)
+// Writes `texto[desde…]` at `p`, byte by byte, escaping what needs it, and
+// the closing quote; returns the end.
+[[gnu::noinline]] char *restojson(char *p, std::string_view texto, std::size_t desde)
 {
-    *p++ = '"';
-    // Eight bytes at a time while none of them needs an escape.
-    const std::size_t n = texto.size();
-    std::size_t i = 0;
-    bool limpio = true;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t ocho = 0;
-        std::memcpy(&ocho, texto.data() + i, 8);
-        if (hayescape(ocho)) {
-            limpio = false;
-            break;
-        }
-        std::memcpy(p, &ocho, 8);
-        p += 8;
-    }
-    // The rest of a long clean text: its last eight bytes, overlapping what
-    // is already written, which came out byte for byte.
-    if (limpio && i < n && n >= 8) {
-        std::uint64_t ocho = 0;
-        std::memcpy(&ocho, texto.data() + n - 8, 8);
-        if (!hayescape(ocho)) {
-            p -= i - (n - 8);
-            std::memcpy(p, &ocho, 8);
-            p += 8;
-            i = n;
-        }
-    }
-    for (; i < n; ++i) {
+    for (std::size_t i = desde; i < texto.size(); ++i) {
         const char b = texto[i];
         const auto c = static_cast<unsigned char>(b);
         if (!seescapa(c)) [[likely]] {
@@ -73,6 +46,73 @@ char *textojson(char *p, std::string_view texto)
             p[5] = hexadecimal[c & 0xF];
             p += 6;
         }
+    }
+    *p++ = '"';
+    return p;
+}
+
+// Writes `texto` as a JSON string at `p`; returns the end. There must be room
+// for `cotajson(texto)` bytes.
+[[gnu::always_inline]] inline char *textojson(char *p, std::string_view texto)
+{
+    const char *t = texto.data();
+    const std::size_t n = texto.size();
+    *p++ = '"';
+    if (n < 8) {
+        // A short text is looked at whole in one word: from four bytes on, its
+        // first four and its last four (which overlap); below that its first,
+        // middle and last byte, the rest of the word filled with letters.
+        if (n >= 4) {
+            std::uint32_t primeros = 0;
+            std::uint32_t ultimos = 0;
+            std::memcpy(&primeros, t, 4);
+            std::memcpy(&ultimos, t + n - 4, 4);
+            if (!hayescape((std::uint64_t{primeros} << 32) | ultimos)) [[likely]] {
+                std::memcpy(p, &primeros, 4);
+                std::memcpy(p + n - 4, &ultimos, 4);
+                p += n;
+                *p++ = '"';
+                return p;
+            }
+        } else if (n > 0) {
+            constexpr std::uint64_t letras = 0x6161616161000000;
+            const auto byte = [t](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(t[i])}; };
+            if (!hayescape(letras | byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16)) [[likely]] {
+                p[0] = t[0];
+                p[n / 2] = t[n / 2];
+                p[n - 1] = t[n - 1];
+                p += n;
+                *p++ = '"';
+                return p;
+            }
+        } else {
+            *p++ = '"';
+            return p;
+        }
+        return restojson(p, texto, 0);
+    }
+    // Eight bytes at a time while none of them needs an escape.
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t ocho = 0;
+        std::memcpy(&ocho, t + i, 8);
+        if (hayescape(ocho)) {
+            return restojson(p, texto, i);
+        }
+        std::memcpy(p, &ocho, 8);
+        p += 8;
+    }
+    if (i < n) {
+        // The rest: the last eight bytes, overlapping what is already written,
+        // which came out byte for byte.
+        std::uint64_t ocho = 0;
+        std::memcpy(&ocho, t + n - 8, 8);
+        if (hayescape(ocho)) {
+            return restojson(p, texto, i);
+        }
+        p -= i - (n - 8);
+        std::memcpy(p, &ocho, 8);
+        p += 8;
     }
     *p++ = '"';
     return p;

@@ -56,8 +56,41 @@ INSTANTIATE_TEST_SUITE_P(
                       casobusqueda{"una_cifra", "6", 0}, casobusqueda{"dos_cifras", "60", 0},
                       casobusqueda{"cuatro_cifras", "6040", 0}, casobusqueda{"cero_adelante", "0604", 0},
                       casobusqueda{"espacio_adelante", " 604", 0}, casobusqueda{"espacio_atras", "604 ", 0},
-                      casobusqueda{"letras", "abc", 0}),
+                      casobusqueda{"letras", "abc", 0}, casobusqueda{"ceros", "000", 0},
+                      casobusqueda{"bajo_el_menor", "599", 0}, casobusqueda{"sobre_el_mayor", "99:", 0},
+                      casobusqueda{"barra_antes_del_cero", "60/", 0}, casobusqueda{"dos_puntos_tras_el_nueve", "6:4", 0},
+                      casobusqueda{"letra_o_acentuada", "6\xc3\xb3", 0}, casobusqueda{"byte_alto_al_frente", "\xb6" "04", 0},
+                      casobusqueda{"byte_alto_al_final", "60\xb4", 0}, casobusqueda{"signo_menos", "-04", 0},
+                      casobusqueda{"signo_mas", "+04", 0}, casobusqueda{"espacio_en_medio", "6 4", 0},
+                      casobusqueda{"cifra_arabigo_indica", "\xd9\xa6" "0", 0}),
     [](const auto &info) { return std::string(info.param.nombre); });
+
+// A byte that stops the text does not end it: the code must be the whole text.
+TEST(BuscarCodigo, UnCeroEnElTextoNoLoCorta)
+{
+    EXPECT_FALSE(buscarcodigo(std::string_view("60\0", 3)).has_value());
+    EXPECT_FALSE(buscarcodigo(std::string_view("604\0", 4)).has_value());
+    EXPECT_FALSE(buscarcodigo(std::string_view("\0" "604", 4)).has_value());
+}
+
+// Every text of three digits, "000" to "999", finds the row with that code
+// or nothing, as a look through the rows one by one would.
+TEST(BuscarCodigo, CadaTextoDeTresCifras)
+{
+    for (int valor = 0; valor < 1000; ++valor) {
+        const std::string texto{static_cast<char>('0' + valor / 100), static_cast<char>('0' + valor / 10 % 10),
+                                static_cast<char>('0' + valor % 10)};
+        const auto fila = std::find_if(tablacargos.begin(), tablacargos.end(),
+                                       [&texto](const filacargo &f) { return f.codigocargo == texto; });
+        const auto encontrada = buscarcodigo(texto);
+        if (fila == tablacargos.end()) {
+            EXPECT_FALSE(encontrada.has_value()) << texto;
+        } else {
+            ASSERT_TRUE(encontrada.has_value()) << texto;
+            EXPECT_EQ(*encontrada, static_cast<std::size_t>(fila - tablacargos.begin())) << texto;
+        }
+    }
+}
 
 struct casofila {
     const char *nombre;

@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                       casotexto{"millones_sin_puntos_de_miles", 12345678900000, ',', "1234567890"},
                       casotexto{"el_mayor", maximo, ',', "922337203685477,5807"},
                       casotexto{"el_menor", minimo, ',', "-922337203685477,5808"},
-                      casotexto{"separador_punto", 125000, '.', "12.5"}),
+                      casotexto{"separador_punto", 125000, '.', "12.5"},
+                      casotexto{"tres_decimales", 1234560, ',', "123,456"},
+                      casotexto{"tres_decimales_con_cero_adelante", 120, ',', "0,012"},
+                      casotexto{"cero_en_medio_de_los_decimales", 1203, ',', "0,1203"},
+                      casotexto{"decimo_y_diezmilesimo", 1001, ',', "0,1001"}),
     pornombre{});
 
 }  // namespace
