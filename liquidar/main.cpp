@@ -151,19 +151,36 @@ int main(int argc, char *argv[])
     liquidar::destino *destino = formateado.get();
 
     std::unique_ptr<liquidar::paginaspdf> paginas;
+    std::unique_ptr<liquidar::planillapdf> planilla;
     std::unique_ptr<liquidar::progreso> avance;
-    if (conpdf) {
+    const bool conplanilla = !op.planillapdf.isEmpty();
+    if (conpdf || conplanilla) {
         qInstallMessageHandler(mensajeqt);
         const std::optional<long> total =
-            op.archivo.isEmpty() ? std::nullopt : liquidar::contarlineas(rutaarchivo);
+            op.archivo.isEmpty() || !conpdf ? std::nullopt : liquidar::contarlineas(rutaarchivo);
         QString motivo;
-        paginas = liquidar::abrirpaginas(op.carpetapdf, *formateado, cifrasde(total), motivo);
-        if (!paginas) {
-            mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
-            return liquidar::salidallamadamala;
+        if (conpdf) {
+            paginas = liquidar::abrirpaginas(op.carpetapdf, *formateado, cifrasde(total), motivo);
+            if (!paginas) {
+                mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
+                return liquidar::salidallamadamala;
+            }
+            destino = paginas.get();
         }
-        destino = paginas.get();
-        if (::isatty(STDERR_FILENO) == 1) {
+        if (conplanilla) {
+            planilla = liquidar::abrirplanilla(op.planillapdf, *destino, motivo);
+            if (!planilla) {
+                mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
+                return liquidar::salidallamadamala;
+            }
+            if (!planilla->fallo().isEmpty()) {
+                mensajeerror(QStringLiteral("liquidar: no se puede escribir la planilla PDF «%1»: %2\n")
+                                 .arg(QDir::toNativeSeparators(op.planillapdf), planilla->fallo()));
+                return liquidar::salidallamadamala;
+            }
+            destino = planilla.get();
+        }
+        if (paginas && ::isatty(STDERR_FILENO) == 1) {
             avance = std::make_unique<liquidar::progreso>(stderr, total);
         }
     }
@@ -187,6 +204,9 @@ int main(int argc, char *argv[])
         if (procesador.procesar(linea, numero, *destino) == liquidar::resultadolinea::error) {
             estado = salidaconerrores;
         }
+        if (planilla && !planilla->fallo().isEmpty()) {
+            break;
+        }
         if (paginas) {
             if (!paginas->fallido().isEmpty()) {
                 break;
@@ -197,13 +217,14 @@ int main(int argc, char *argv[])
         }
         // Next to a page, writing a line costs nothing: with pages each line
         // goes out at once.
-        if (!(paginas ? salida.vaciar() : salida.quizasvaciar())) {
+        if (!(paginas || planilla ? salida.vaciar() : salida.quizasvaciar())) {
             break;
         }
     }
     if (paginas) {
         paginas->terminar();
     }
+    const bool planillaescrita = !planilla || planilla->terminar();
     salida.vaciar();
     if (avance) {
         avance->terminar(lector.numerolinea(), paginas->paginas());
@@ -213,6 +234,12 @@ int main(int argc, char *argv[])
                                     "quede lugar en el disco y que se pueda escribir en la carpeta\n")
                          .arg(QDir::toNativeSeparators(paginas->fallido()))
                          .arg(paginas->numerofallido()));
+        return liquidar::salidallamadamala;
+    }
+    if (!planillaescrita) {
+        mensajeerror(QStringLiteral("liquidar: no se pudo escribir la planilla PDF «%1» (%2); revisá que quede lugar "
+                                    "en el disco y que se pueda escribir en la carpeta\n")
+                         .arg(QDir::toNativeSeparators(op.planillapdf), planilla->fallo()));
         return liquidar::salidallamadamala;
     }
 

@@ -9,7 +9,8 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA] [ARCHIVO]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json] [--pdf CARPETA]\n"
+    "              [--pdf-planilla ARCHIVO.pdf] [ARCHIVO]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea)\n"
     "o, sin ARCHIVO, de la entrada estándar.\n"
@@ -20,7 +21,12 @@ const QString ayuda = QStringLiteral(
     "                      (español de Argentina si el entorno no nombra ninguna)\n"
     "  --formato FORMATO   json: un objeto JSON por línea (si la salida no es una terminal)\n"
     "                      texto: cada recibo como una tabla alineada (si es una terminal)\n"
-    "  --pdf CARPETA       además, una página PDF por recibo en CARPETA\n"
+    "  --pdf CARPETA       además, la boleta de cada recibo (una hoja A4) en un PDF\n"
+    "                      propio dentro de CARPETA, con el período en el nombre\n"
+    "                      si se lo da («0001-ana-2010-03.pdf»)\n"
+    "  --pdf-planilla ARCHIVO.pdf\n"
+    "                      además, todas las boletas en un solo PDF, una hoja por\n"
+    "                      recibo, en el orden de la entrada\n"
     "  -h, --help          muestra esta ayuda\n"
     "  -v, --version       muestra la versión\n"
     "\n"
@@ -89,9 +95,10 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption oplocale(QStringLiteral("locale"), QString(), QStringLiteral("NOMBRE"));
     const QCommandLineOption opformato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption oppdf(QStringLiteral("pdf"), QString(), QStringLiteral("CARPETA"));
+    const QCommandLineOption opplanilla(QStringLiteral("pdf-planilla"), QString(), QStringLiteral("ARCHIVO"));
     const QCommandLineOption opayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({oplocale, opformato, oppdf, opayuda, opversion});
+    parser.addOptions({oplocale, opformato, oppdf, opplanilla, opayuda, opversion});
     parser.addPositionalArgument(QStringLiteral("ARCHIVO"), QString());
 
     if (!parser.parse(argumentos)) {
@@ -142,6 +149,12 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
         op.carpetapdf = parser.value(oppdf);
         if (op.carpetapdf.isEmpty()) {
             return llamadamala(QStringLiteral("a la opción «pdf» le falta la carpeta"));
+        }
+    }
+    if (parser.isSet(opplanilla)) {
+        op.planillapdf = parser.value(opplanilla);
+        if (op.planillapdf.isEmpty()) {
+            return llamadamala(QStringLiteral("a la opción «pdf-planilla» le falta el archivo"));
         }
     }
     return l;

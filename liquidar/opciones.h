@@ -12,6 +12,7 @@ struct opciones {
     QString locale;       // empty: the user's own
     formatosalida formato = formatosalida::json;
     QString carpetapdf;   // empty: no PDF pages
+    QString planillapdf;  // empty: no PDF file of every page
     QString archivo;      // empty: standard input
 };
 

@@ -34,4 +34,23 @@ std::unique_ptr<paginaspdf> abrirpaginas(const QString &carpeta, destino &siguie
 using crearpaginas = paginaspdf *(const QString &carpeta, destino &siguiente, int cifras);
 inline constexpr char nombrecrearpaginas[] = "liquidar_crearpaginas";
 
+// Writes the page of every receipt into one file, then hands the receipt on;
+// errors go straight on.
+class planillapdf : public destino {
+public:
+    // Writes the file whole (nothing when no line gave a receipt); false when
+    // it could not be written.
+    virtual bool terminar() = 0;
+    // Why the file cannot be written, which stops the run; empty while it can.
+    virtual QString fallo() const = 0;
+    virtual long paginas() const = 0;
+};
+
+// All the pages into the file `ruta`, in input order. Nothing, with the reason
+// in Spanish, when the module cannot be loaded.
+std::unique_ptr<planillapdf> abrirplanilla(const QString &ruta, destino &siguiente, QString &motivo);
+
+using crearplanilla = planillapdf *(const QString &ruta, destino &siguiente);
+inline constexpr char nombrecrearplanilla[] = "liquidar_crearplanilla";
+
 }  // namespace liquidar

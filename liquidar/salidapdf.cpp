@@ -1,27 +1,23 @@
 #include "liquidar/salidapdf.h"
 
-#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMutexLocker>
 #include <QThread>
 
-#include "entrada/apariencia.h"
-#include "entrada/geometria.h"
 #include "liquidar/carpetapdf.h"
-#include "recibo/haberes.h"
-#include "recibo/medidas.h"
 
 namespace liquidar {
 
 namespace {
 
-QString texto(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // Pages that may wait for a thread, for each thread.
 constexpr int esperasporhilo = 2;
 
-// A recorded page holds the window's pixmaps, and only some platforms let
-// another thread than the application's use them; offscreen does. Elsewhere
-// every page is written on the application's thread.
+// Drawing text on another thread than the application's needs a platform
+// whose fonts allow it; offscreen does. Elsewhere every page is written on
+// the application's thread.
 int hilosdeescritura()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
@@ -30,13 +26,49 @@ int hilosdeescritura()
     return std::max(1, QThread::idealThreadCount());
 }
 
+// "0007-ana.pdf" of the period 03/2010 is "0007-ana-2010-03.pdf": the pages of
+// two months never take each other's name.
+QString conperiodo(QString nombre, const std::string &periodo)
+{
+    if (periodo.size() != 7) {
+        return nombre;
+    }
+    const QString sufijo = QStringLiteral("-%1-%2").arg(QString::fromLatin1(periodo.substr(3, 4)),
+                                                         QString::fromLatin1(periodo.substr(0, 2)));
+    nombre.insert(nombre.size() - static_cast<qsizetype>(sizeof ".pdf" - 1), sufijo);
+    return nombre;
+}
+
+// One pay slip into its own file: drawn in memory, then written in one piece.
+bool guardarpagina(const calculo::recibo &r, const QString &ruta)
+{
+    QByteArray bytes;
+    {
+        QBuffer memoria(&bytes);
+        memoria.open(QIODevice::WriteOnly);
+        boleta::documentopdf documento(memoria);
+        if (!documento.agregar(r) || !documento.terminar()) {
+            return false;
+        }
+    }
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    const bool escrito = archivo.write(bytes) == bytes.size();
+    archivo.close();
+    if (!escrito || archivo.error() != QFileDevice::NoError) {
+        archivo.remove();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 destinopdf::destinopdf(const QString &carpeta, destino &siguiente, int cifras)
-    : carpeta_(carpeta), siguiente_(siguiente), cifras_(cifras), ventana_(std::make_unique<Haberes>())
+    : carpeta_(carpeta), siguiente_(siguiente), cifras_(cifras)
 {
-    // Shown as far as Qt is concerned, so that it prints, but never on a screen.
-    ventana_->setAttribute(Qt::WA_DontShowOnScreen);
     const int hilos = hilosdeescritura();
     enhilos_ = hilos > 0;
     if (enhilos_) {
@@ -52,30 +84,16 @@ void destinopdf::recibo(long numero, const calculo::datosingreso &datos, const c
     if (!fallido().isEmpty()) {
         return;
     }
-    if (datos.base == calculo::basecalculo::cargo) {
-        // What "Listo" of the selection dialog copies before "Calcular".
-        ventana_->copiarcargo(texto(datos.codigocargo), texto(datos.punbas), texto(datos.proljor),
-                              texto(datos.jorcom), texto(datos.tardif), texto(datos.compbas));
-    }
-    ventana_->mostrarrecibo(r);
-    // On the screen the user scrolls a long receipt up to its totals; a page
-    // cannot scroll, so for such a receipt the window is taller, and the page
-    // holds it whole, a little smaller.
-    const int alto = std::max(medidas::altoventana,
-                              medidas::sostenarriba + r.totales.reglacierre + medidas::margentotales);
-    ventana_->resize(geometria::tamano(medidas::anchoventana, alto));
-    Haberes::paginaimpresa pagina = ventana_->grabarpagina();
-    const QString ruta = carpeta_.filePath(nombrepdf(numero, datos.docente, cifras_));
-
+    const QString ruta = carpeta_.filePath(conperiodo(nombrepdf(numero, datos.docente, cifras_), r.cabecera.periodo));
     if (!enhilos_) {
-        if (!Haberes::guardarpdf(pagina, ruta)) {
+        if (!guardarpagina(r, ruta)) {
             fallar(numero, ruta);
             return;
         }
     } else {
         lugares_.acquire();
-        hilos_.start([this, pagina = std::move(pagina), ruta, numero] {
-            if (!Haberes::guardarpdf(pagina, ruta)) {
+        hilos_.start([this, r, ruta, numero] {
+            if (!guardarpagina(r, ruta)) {
                 fallar(numero, ruta);
             }
             lugares_.release();
@@ -115,16 +133,101 @@ long destinopdf::numerofallido() const
     return numerofallido_;
 }
 
+destinoplanilla::destinoplanilla(const QString &ruta, destino &siguiente)
+    : ruta_(ruta), siguiente_(siguiente), archivo_(ruta)
+{
+    if (!archivo_.open(QIODevice::WriteOnly)) {
+        fallo_ = archivo_.errorString();
+        return;
+    }
+    documento_ = std::make_unique<boleta::documentopdf>(archivo_);
+}
+
+destinoplanilla::~destinoplanilla()
+{
+    if (!terminado_) {
+        documento_.reset();
+        archivo_.cancelWriting();
+    }
+}
+
+void destinoplanilla::recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r)
+{
+    if (!fallo_.isEmpty()) {
+        return;
+    }
+    if (!documento_->agregar(r)) {
+        fallo_ = archivo_.errorString();
+        return;
+    }
+    siguiente_.recibo(numero, datos, r);
+}
+
+void destinoplanilla::error(long numero, std::string_view mensaje)
+{
+    if (fallo_.isEmpty()) {
+        siguiente_.error(numero, mensaje);
+    }
+}
+
+bool destinoplanilla::terminar()
+{
+    if (terminado_) {
+        return fallo_.isEmpty();
+    }
+    terminado_ = true;
+    if (!fallo_.isEmpty()) {
+        documento_.reset();
+        archivo_.cancelWriting();
+        return false;
+    }
+    // No receipt, no file: an empty document would be no staff's pay.
+    if (documento_->paginas() == 0) {
+        documento_.reset();
+        archivo_.cancelWriting();
+        return true;
+    }
+    const bool escrito = documento_->terminar();
+    documento_.reset();
+    if (!escrito || !archivo_.commit()) {
+        fallo_ = archivo_.errorString();
+        if (fallo_.isEmpty()) {
+            fallo_ = QStringLiteral("no se pudo escribir");
+        }
+        return false;
+    }
+    return true;
+}
+
 }  // namespace liquidar
 
 namespace {
 
-// The application the window needs, started before the window and ended after
-// it. Without a display it runs on the offscreen platform.
+// The application that fonts and the PDF writer need, started before the
+// first destination and ended after the last. Without a display it runs on
+// the offscreen platform.
+std::shared_ptr<QGuiApplication> aplicacion()
+{
+    static std::weak_ptr<QGuiApplication> compartida;
+    if (auto app = compartida.lock()) {
+        return app;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Not the real arguments: Qt would take options such as -platform out of them.
+    static int cantidad = 1;
+    static char nombre[] = "liquidar";
+    static char *argumentos[] = {nombre, nullptr};
+    auto app = std::make_shared<QGuiApplication>(cantidad, argumentos);
+    compartida = app;
+    return app;
+}
+
 class paginasconaplicacion final : public liquidar::paginaspdf {
 public:
     paginasconaplicacion(const QString &carpeta, liquidar::destino &siguiente, int cifras)
-        : aplicacion_(crearaplicacion()), paginas_(carpeta, siguiente, cifras)
+        : aplicacion_(aplicacion()), paginas_(carpeta, siguiente, cifras)
     {
     }
 
@@ -139,22 +242,29 @@ public:
     long paginas() const override { return paginas_.paginas(); }
 
 private:
-    static std::unique_ptr<QApplication> crearaplicacion()
+    std::shared_ptr<QGuiApplication> aplicacion_;
+    liquidar::destinopdf paginas_;
+};
+
+class planillaconaplicacion final : public liquidar::planillapdf {
+public:
+    planillaconaplicacion(const QString &ruta, liquidar::destino &siguiente)
+        : aplicacion_(aplicacion()), planilla_(ruta, siguiente)
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        // Not the real arguments: Qt would take options such as -style out of them.
-        static int cantidad = 1;
-        static char nombre[] = "liquidar";
-        static char *argumentos[] = {nombre, nullptr};
-        auto app = std::make_unique<QApplication>(cantidad, argumentos);
-        apariencia::prepararaplicacion(*app);
-        return app;
     }
 
-    std::unique_ptr<QApplication> aplicacion_;
-    liquidar::destinopdf paginas_;
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override
+    {
+        planilla_.recibo(numero, datos, r);
+    }
+    void error(long numero, std::string_view mensaje) override { planilla_.error(numero, mensaje); }
+    bool terminar() override { return planilla_.terminar(); }
+    QString fallo() const override { return planilla_.fallo(); }
+    long paginas() const override { return planilla_.paginas(); }
+
+private:
+    std::shared_ptr<QGuiApplication> aplicacion_;
+    liquidar::destinoplanilla planilla_;
 };
 
 }  // namespace
@@ -163,4 +273,9 @@ extern "C" Q_DECL_EXPORT liquidar::paginaspdf *liquidar_crearpaginas(const QStri
                                                                     int cifras)
 {
     return new paginasconaplicacion(carpeta, siguiente, cifras);
+}
+
+extern "C" Q_DECL_EXPORT liquidar::planillapdf *liquidar_crearplanilla(const QString &ruta, liquidar::destino &siguiente)
+{
+    return new planillaconaplicacion(ruta, siguiente);
 }

@@ -1,25 +1,24 @@
-// The PDF pages of liquidar: each receipt printed from the receipt window, as
-// "Imprimir" prints it, into a file of its own. Built into the module that
-// liquidar loads for --pdf, which also starts the application.
+// The PDF pages of liquidar: the pay slip of each receipt, into a file of its
+// own, or every slip into one file. Built into the module that liquidar loads
+// for --pdf and --pdf-planilla, which also starts the application.
 #pragma once
 
 #include <QDir>
 #include <QMutex>
+#include <QSaveFile>
 #include <QSemaphore>
 #include <QString>
 #include <QThreadPool>
 #include <memory>
 
+#include "boleta/boleta.h"
 #include "liquidar/paginas.h"
-
-class Haberes;
 
 namespace liquidar {
 
 // Writes the page of every receipt into `carpeta`, then hands the receipt on
-// to `siguiente`; errors go straight on. One window, never shown on screen,
-// records every page; writing a recorded page into its file (the font
-// subsets, the compression) needs no window and runs on other threads.
+// to `siguiente`; errors go straight on. Each page is drawn and written on
+// another thread, so that the next receipts are computed meanwhile.
 class destinopdf : public paginaspdf {
 public:
     // `cifras`: the least number of digits of the line number in file names.
@@ -40,17 +39,40 @@ private:
     QDir carpeta_;
     destino &siguiente_;
     int cifras_;
-    std::unique_ptr<Haberes> ventana_;
     long paginas_ = 0;
 
-    // Pages recorded and not yet written are bounded, so that memory stays
-    // small however long the input.
+    // Pages waiting to be written are bounded, so that memory stays small
+    // however long the input.
     bool enhilos_ = false;
     QThreadPool hilos_;
     QSemaphore lugares_;
     mutable QMutex cerrojo_;
     QString fallido_;
     long numerofallido_ = 0;
+};
+
+// Every receipt's page into one file, in input order, then the receipt goes
+// on to `siguiente`. The file is written whole when the run ends, or not at
+// all.
+class destinoplanilla : public planillapdf {
+public:
+    destinoplanilla(const QString &ruta, destino &siguiente);
+    ~destinoplanilla() override;
+
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
+    void error(long numero, std::string_view mensaje) override;
+
+    bool terminar() override;
+    QString fallo() const override { return fallo_; }
+    long paginas() const override { return documento_ ? documento_->paginas() : 0; }
+
+private:
+    QString ruta_;
+    destino &siguiente_;
+    QSaveFile archivo_;
+    std::unique_ptr<boleta::documentopdf> documento_;
+    QString fallo_;
+    bool terminado_ = false;
 };
 
 }  // namespace liquidar
