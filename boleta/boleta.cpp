@@ -90,12 +90,15 @@ public:
         if (t.isEmpty()) {
             return 0;
         }
-        const int banderas = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+        // Broken between words; a word too long for the width makes the
+        // whole text smaller.
+        const int banderas = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
         QRectF ocupado;
         while (true) {
             const QFontMetricsF m(f, p_.device());
             ocupado = m.boundingRect(rect(x, y, an, 1000), banderas, t);
-            if (ocupado.height() <= m.lineSpacing() * lineas + 1 || f.pointSizeF() <= puntosminimos) {
+            if ((ocupado.height() <= m.lineSpacing() * lineas + 1 && ocupado.width() <= an * mm_ + 1) ||
+                f.pointSizeF() <= puntosminimos) {
                 break;
             }
             f.setPointSizeF(std::max(puntosminimos, f.pointSizeF() * 0.92));

@@ -237,9 +237,9 @@ int main(int argc, char *argv[])
         return liquidar::salidallamadamala;
     }
     if (!planillaescrita) {
-        mensajeerror(QStringLiteral("liquidar: no se pudo escribir la planilla PDF «%1» (%2); revisá que quede lugar "
+        mensajeerror(QStringLiteral("liquidar: no se pudo escribir la planilla PDF «%1»; revisá que quede lugar "
                                     "en el disco y que se pueda escribir en la carpeta\n")
-                         .arg(QDir::toNativeSeparators(op.planillapdf), planilla->fallo()));
+                         .arg(QDir::toNativeSeparators(op.planillapdf)));
         return liquidar::salidallamadamala;
     }
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutexLocker>
 #include <QThread>
@@ -137,7 +138,11 @@ destinoplanilla::destinoplanilla(const QString &ruta, destino &siguiente)
     : ruta_(ruta), siguiente_(siguiente), archivo_(ruta)
 {
     if (!archivo_.open(QIODevice::WriteOnly)) {
-        fallo_ = archivo_.errorString();
+        const QFileInfo carpeta(QFileInfo(ruta).absolutePath());
+        fallo_ = !carpeta.exists()  ? QStringLiteral("la carpeta «%1» no existe").arg(carpeta.filePath())
+                 : !carpeta.isDir() ? QStringLiteral("«%1» no es una carpeta").arg(carpeta.filePath())
+                 : QFileInfo(ruta).isDir() ? QStringLiteral("es una carpeta")
+                                           : QStringLiteral("no se puede escribir en la carpeta");
         return;
     }
     documento_ = std::make_unique<boleta::documentopdf>(archivo_);
@@ -157,7 +162,7 @@ void destinoplanilla::recibo(long numero, const calculo::datosingreso &datos, co
         return;
     }
     if (!documento_->agregar(r)) {
-        fallo_ = archivo_.errorString();
+        fallo_ = QStringLiteral("no se pudo escribir");
         return;
     }
     siguiente_.recibo(numero, datos, r);
@@ -190,10 +195,7 @@ bool destinoplanilla::terminar()
     const bool escrito = documento_->terminar();
     documento_.reset();
     if (!escrito || !archivo_.commit()) {
-        fallo_ = archivo_.errorString();
-        if (fallo_.isEmpty()) {
-            fallo_ = QStringLiteral("no se pudo escribir");
-        }
+        fallo_ = QStringLiteral("no se pudo escribir");
         return false;
     }
     return true;
