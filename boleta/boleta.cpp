@@ -330,4 +330,157 @@ bool documentopdf::terminar()
     return bien_ && paginas_ > 0;
 }
 
+namespace {
+
+// One indirect object of the file: where it starts and ends.
+struct objeto {
+    qsizetype desde = -1;
+    qsizetype hasta = -1;
+};
+
+// The objects a dictionary refers to ("12 0 R"), before any stream data.
+std::vector<int> referencias(QByteArrayView cuerpo)
+{
+    const qsizetype flujo = cuerpo.indexOf("stream\n");
+    if (flujo >= 0) {
+        cuerpo = cuerpo.first(flujo);
+    }
+    std::vector<int> refs;
+    qsizetype i = 0;
+    while ((i = cuerpo.indexOf(" 0 R", i)) >= 0) {
+        qsizetype j = i;
+        while (j > 0 && cuerpo[j - 1] >= '0' && cuerpo[j - 1] <= '9') {
+            --j;
+        }
+        if (j < i) {
+            refs.push_back(cuerpo.sliced(j, i - j).toInt());
+        }
+        i += 4;
+    }
+    return refs;
+}
+
+// The number after `clave` in `texto` ("/Root 2 0 R" gives 2); -1 without it.
+int numerotras(QByteArrayView texto, QByteArrayView clave)
+{
+    const qsizetype i = texto.indexOf(clave);
+    if (i < 0) {
+        return -1;
+    }
+    qsizetype j = i + clave.size();
+    while (j < texto.size() && (texto[j] == ' ' || texto[j] == '\n')) {
+        ++j;
+    }
+    qsizetype k = j;
+    while (k < texto.size() && texto[k] >= '0' && texto[k] <= '9') {
+        ++k;
+    }
+    return k > j ? texto.sliced(j, k - j).toInt() : -1;
+}
+
+}  // namespace
+
+std::vector<QByteArray> partirpaginas(const QByteArray &pdf)
+{
+    // The cross-reference table at the end says where every object starts.
+    const qsizetype inicioxref = numerotras(pdf, "startxref");
+    if (inicioxref <= 0 || inicioxref >= pdf.size() || !pdf.sliced(inicioxref).startsWith("xref\n")) {
+        return {};
+    }
+    qsizetype p = inicioxref + 5;
+    const qsizetype finlinea = pdf.indexOf('\n', p);
+    const QList<QByteArray> rango = pdf.sliced(p, finlinea - p).trimmed().split(' ');
+    if (rango.size() != 2 || rango[0].toInt() != 0) {
+        return {};
+    }
+    const int cantidad = rango[1].toInt();
+    p = finlinea + 1;
+    std::vector<objeto> objetos(static_cast<std::size_t>(std::max(cantidad, 0)));
+    std::vector<qsizetype> comienzos;
+    for (int n = 0; n < cantidad; ++n, p += 20) {
+        if (p + 20 > pdf.size()) {
+            return {};
+        }
+        if (pdf[p + 17] == 'n') {
+            objetos[static_cast<std::size_t>(n)].desde = pdf.sliced(p, 10).toLongLong();
+            comienzos.push_back(objetos[static_cast<std::size_t>(n)].desde);
+        }
+    }
+    std::sort(comienzos.begin(), comienzos.end());
+    for (objeto &o : objetos) {
+        if (o.desde >= 0) {
+            const auto siguiente = std::upper_bound(comienzos.begin(), comienzos.end(), o.desde);
+            o.hasta = siguiente == comienzos.end() ? inicioxref : *siguiente;
+        }
+    }
+    const auto cuerpo = [&](int n) -> QByteArrayView {
+        if (n <= 0 || n >= cantidad || objetos[static_cast<std::size_t>(n)].desde < 0) {
+            return {};
+        }
+        const objeto &o = objetos[static_cast<std::size_t>(n)];
+        return QByteArrayView(pdf).sliced(o.desde, o.hasta - o.desde);
+    };
+
+    const QByteArrayView cola = QByteArrayView(pdf).sliced(inicioxref);
+    const int raiz = numerotras(cola, "/Root");
+    const int info = numerotras(cola, "/Info");
+    const int hojas = numerotras(cuerpo(raiz), "/Pages");
+    const QByteArrayView arbol = cuerpo(hojas);
+    const qsizetype kids = arbol.indexOf("/Kids");
+    if (raiz < 0 || hojas < 0 || kids < 0) {
+        return {};
+    }
+    const QByteArrayView lista = arbol.sliced(kids, arbol.indexOf(']', kids) - kids);
+    const std::vector<int> paginas = referencias(lista);
+    const QByteArray cabecera = pdf.first(comienzos.empty() ? 0 : comienzos.front());
+
+    std::vector<QByteArray> archivos;
+    archivos.reserve(paginas.size());
+    for (const int pagina : paginas) {
+        // The page and everything it refers to, but the tree of all pages.
+        std::vector<bool> incluido(static_cast<std::size_t>(cantidad), false);
+        std::vector<int> pendientes{pagina, raiz};
+        if (info > 0) {
+            pendientes.push_back(info);
+        }
+        while (!pendientes.empty()) {
+            const int n = pendientes.back();
+            pendientes.pop_back();
+            if (n <= 0 || n >= cantidad || n == hojas || incluido[static_cast<std::size_t>(n)] || cuerpo(n).isEmpty()) {
+                continue;
+            }
+            incluido[static_cast<std::size_t>(n)] = true;
+            for (const int r : referencias(cuerpo(n))) {
+                pendientes.push_back(r);
+            }
+        }
+        QByteArray salida = cabecera;
+        std::vector<qsizetype> lugares(static_cast<std::size_t>(cantidad), -1);
+        for (int n = 1; n < cantidad; ++n) {
+            if (incluido[static_cast<std::size_t>(n)]) {
+                lugares[static_cast<std::size_t>(n)] = salida.size();
+                salida += cuerpo(n);
+            }
+        }
+        lugares[static_cast<std::size_t>(hojas)] = salida.size();
+        salida += QByteArray::number(hojas) + " 0 obj\n<<\n/Type /Pages\n/Kids [ " + QByteArray::number(pagina) +
+                  " 0 R ]\n/Count 1\n>>\nendobj\n";
+        const qsizetype xref = salida.size();
+        salida += "xref\n0 " + QByteArray::number(cantidad) + "\n";
+        for (int n = 0; n < cantidad; ++n) {
+            const qsizetype lugar = lugares[static_cast<std::size_t>(n)];
+            salida += lugar < 0 ? QByteArray("0000000000 65535 f \n")
+                                : QByteArray::number(lugar).rightJustified(10, '0') + " 00000 n \n";
+        }
+        salida += "trailer\n<<\n/Size " + QByteArray::number(cantidad) + "\n";
+        if (info > 0) {
+            salida += "/Info " + QByteArray::number(info) + " 0 R\n";
+        }
+        salida += "/Root " + QByteArray::number(raiz) + " 0 R\n>>\nstartxref\n" + QByteArray::number(xref) +
+                  "\n%%EOF\n";
+        archivos.push_back(std::move(salida));
+    }
+    return archivos;
+}
+
 }  // namespace boleta

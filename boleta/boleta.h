@@ -5,7 +5,9 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <QByteArray>
 #include <memory>
+#include <vector>
 
 #include "calculo/calcular.h"
 
@@ -50,5 +52,12 @@ private:
     long paginas_ = 0;
     bool bien_ = true;
 };
+
+// The pages of a file written by documentopdf, each as a whole PDF file of
+// one page: the same content, with the fonts of the whole file. Embedding a
+// font costs far more than drawing a page, so that many slips drawn into one
+// document and parted cost little more than one. Empty when `pdf` is not
+// such a file.
+std::vector<QByteArray> partirpaginas(const QByteArray &pdf);
 
 }  // namespace boleta

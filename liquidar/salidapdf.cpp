@@ -40,18 +40,13 @@ QString conperiodo(QString nombre, const std::string &periodo)
     return nombre;
 }
 
-// One pay slip into its own file: drawn in memory, then written in one piece.
-bool guardarpagina(const calculo::recibo &r, const QString &ruta)
+// Pages drawn into one document before it is parted into files: the fonts
+// are embedded once a batch.
+constexpr std::size_t paginasporlote = 32;
+
+// The file of one page, written in one piece; false when it could not be.
+bool guardararchivo(const QByteArray &bytes, const QString &ruta)
 {
-    QByteArray bytes;
-    {
-        QBuffer memoria(&bytes);
-        memoria.open(QIODevice::WriteOnly);
-        boleta::documentopdf documento(memoria);
-        if (!documento.agregar(r) || !documento.terminar()) {
-            return false;
-        }
-    }
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
@@ -86,22 +81,50 @@ void destinopdf::recibo(long numero, const calculo::datosingreso &datos, const c
         return;
     }
     const QString ruta = carpeta_.filePath(conperiodo(nombrepdf(numero, datos.docente, cifras_), r.cabecera.periodo));
-    if (!enhilos_) {
-        if (!guardarpagina(r, ruta)) {
-            fallar(numero, ruta);
-            return;
-        }
-    } else {
-        lugares_.acquire();
-        hilos_.start([this, r, ruta, numero] {
-            if (!guardarpagina(r, ruta)) {
-                fallar(numero, ruta);
-            }
-            lugares_.release();
-        });
+    lote_.push_back({numero, ruta, r});
+    if (lote_.size() >= paginasporlote) {
+        escribirlote();
     }
     ++paginas_;
     siguiente_.recibo(numero, datos, r);
+}
+
+void destinopdf::escribirlote()
+{
+    if (lote_.empty()) {
+        return;
+    }
+    auto escribir = [this](const std::vector<pendiente> &lote) {
+        QByteArray documento;
+        std::vector<QByteArray> archivos;
+        {
+            QBuffer memoria(&documento);
+            memoria.open(QIODevice::WriteOnly);
+            boleta::documentopdf pdf(memoria);
+            for (const pendiente &p : lote) {
+                pdf.agregar(p.rec);
+            }
+            if (pdf.terminar()) {
+                archivos = boleta::partirpaginas(documento);
+            }
+        }
+        for (std::size_t i = 0; i < lote.size(); ++i) {
+            if (i >= archivos.size() || !guardararchivo(archivos[i], lote[i].ruta)) {
+                fallar(lote[i].numero, lote[i].ruta);
+            }
+        }
+    };
+    std::vector<pendiente> lote;
+    lote.swap(lote_);
+    if (!enhilos_) {
+        escribir(lote);
+        return;
+    }
+    lugares_.acquire();
+    hilos_.start([this, escribir, lote = std::move(lote)] {
+        escribir(lote);
+        lugares_.release();
+    });
 }
 
 void destinopdf::error(long numero, std::string_view mensaje)
@@ -111,7 +134,13 @@ void destinopdf::error(long numero, std::string_view mensaje)
     }
 }
 
-void destinopdf::terminar() { hilos_.waitForDone(); }
+void destinopdf::terminar()
+{
+    if (fallido().isEmpty()) {
+        escribirlote();
+    }
+    hilos_.waitForDone();
+}
 
 void destinopdf::fallar(long numero, const QString &ruta)
 {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <memory>
+#include <vector>
 
 #include "boleta/boleta.h"
 #include "liquidar/paginas.h"
@@ -17,8 +18,10 @@
 namespace liquidar {
 
 // Writes the page of every receipt into `carpeta`, then hands the receipt on
-// to `siguiente`; errors go straight on. Each page is drawn and written on
-// another thread, so that the next receipts are computed meanwhile.
+// to `siguiente`; errors go straight on. The pages are drawn a batch at a
+// time into one document, whose fonts are embedded once, and parted into
+// their files on another thread, so that the next receipts are computed
+// meanwhile.
 class destinopdf : public paginaspdf {
 public:
     // `cifras`: the least number of digits of the line number in file names.
@@ -34,9 +37,16 @@ public:
     long paginas() const override { return paginas_; }
 
 private:
+    struct pendiente {
+        long numero;
+        QString ruta;
+        calculo::recibo rec;
+    };
     void fallar(long numero, const QString &ruta);
+    void escribirlote();
 
     QDir carpeta_;
+    std::vector<pendiente> lote_;
     destino &siguiente_;
     int cifras_;
     long paginas_ = 0;
