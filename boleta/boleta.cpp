@@ -1,6 +1,7 @@
 #include "boleta/boleta.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -73,14 +74,41 @@ public:
             return;
         }
         const double disponible = an * mm_;
-        double puntos = f.pointSizeF();
-        while (puntos > puntosminimos && QFontMetricsF(f, p_.device()).horizontalAdvance(t) > disponible) {
-            puntos = std::max(puntosminimos, puntos * 0.92);
-            f.setPointSizeF(puntos);
+        double ancho = anchotexto(f, t);
+        while (f.pointSizeF() > puntosminimos && ancho > disponible) {
+            f.setPointSizeF(std::max(puntosminimos, f.pointSizeF() * 0.92));
+            ancho = anchotexto(f, t);
         }
+        // Placed by hand on its baseline: one line needs no text layout.
+        double izquierda = x * mm_;
+        if (alineacion & Qt::AlignRight) {
+            izquierda += disponible - ancho;
+        } else if (alineacion & Qt::AlignHCenter) {
+            izquierda += (disponible - ancho) / 2;
+        }
+        const QFontMetricsF m(f, p_.device());
+        const double base = y * mm_ + (al * mm_ - (m.ascent() + m.descent())) / 2 + m.ascent();
         p_.setFont(f);
         p_.setPen(color);
-        p_.drawText(rect(x, y, an, al), alineacion | Qt::AlignVCenter | Qt::TextSingleLine, t);
+        p_.drawText(QPointF(izquierda, base), t);
+    }
+
+    // The width of a text in device units. The same concepts, codes and
+    // captions come back on every page: their widths are remembered.
+    double anchotexto(const QFont &f, const QString &t)
+    {
+        const QString clave = QString::number(p_.device()->logicalDpiX()) + u'/' + QString::number(f.pointSizeF()) +
+                              (f.bold() ? u'b' : u'r') + t;
+        if (const auto i = anchos_.constFind(clave); i != anchos_.cend()) {
+            return *i;
+        }
+        constexpr qsizetype recordadosmaximos = 4096;
+        if (anchos_.size() >= recordadosmaximos) {
+            anchos_.clear();
+        }
+        const double ancho = QFontMetricsF(f, p_.device()).horizontalAdvance(t);
+        anchos_.insert(clave, ancho);
+        return ancho;
     }
 
     // Text that may take up to `lineas` lines of its box, made smaller when it
@@ -135,6 +163,8 @@ private:
     double alto_ = 0;
     QPen trazo_;
     QPen trazofino_;
+    // Per thread, as fonts are: the widths measured on this device so far.
+    static thread_local inline QHash<QString, double> anchos_;
 };
 
 // A caption in small grey letters over its value.

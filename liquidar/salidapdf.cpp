@@ -175,31 +175,78 @@ destinoplanilla::destinoplanilla(const QString &ruta, destino &siguiente)
         return;
     }
     documento_ = std::make_unique<boleta::documentopdf>(archivo_);
+    enhilo_ = hilosdeescritura() > 0;
+    if (enhilo_) {
+        hilo_.setMaxThreadCount(1);
+        // The fonts of the document belong to the thread that draws: it
+        // lives until the document is ended, however long the input waits.
+        hilo_.setExpiryTimeout(-1);
+        lugares_.release(1 + esperasporhilo);
+    }
 }
 
 destinoplanilla::~destinoplanilla()
 {
     if (!terminado_) {
-        documento_.reset();
+        if (enhilo_) {
+            hilo_.start([this] { documento_.reset(); });
+        } else {
+            documento_.reset();
+        }
+        hilo_.waitForDone();
         archivo_.cancelWriting();
     }
 }
 
+QString destinoplanilla::fallo() const
+{
+    const QMutexLocker bloqueo(&cerrojo_);
+    return fallo_;
+}
+
 void destinoplanilla::recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r)
 {
-    if (!fallo_.isEmpty()) {
+    if (!fallo().isEmpty()) {
         return;
     }
-    if (!documento_->agregar(r)) {
-        fallo_ = QStringLiteral("no se pudo escribir");
-        return;
+    lote_.push_back(r);
+    if (lote_.size() >= paginasporlote) {
+        dibujarlote();
     }
+    ++paginas_;
     siguiente_.recibo(numero, datos, r);
+}
+
+void destinoplanilla::dibujarlote()
+{
+    if (lote_.empty()) {
+        return;
+    }
+    auto dibujar = [this](const std::vector<calculo::recibo> &lote) {
+        for (const calculo::recibo &r : lote) {
+            if (!documento_->agregar(r)) {
+                const QMutexLocker bloqueo(&cerrojo_);
+                fallo_ = QStringLiteral("no se pudo escribir");
+                return;
+            }
+        }
+    };
+    std::vector<calculo::recibo> lote;
+    lote.swap(lote_);
+    if (!enhilo_) {
+        dibujar(lote);
+        return;
+    }
+    lugares_.acquire();
+    hilo_.start([this, dibujar, lote = std::move(lote)] {
+        dibujar(lote);
+        lugares_.release();
+    });
 }
 
 void destinoplanilla::error(long numero, std::string_view mensaje)
 {
-    if (fallo_.isEmpty()) {
+    if (fallo().isEmpty()) {
         siguiente_.error(numero, mensaje);
     }
 }
@@ -207,23 +254,32 @@ void destinoplanilla::error(long numero, std::string_view mensaje)
 bool destinoplanilla::terminar()
 {
     if (terminado_) {
-        return fallo_.isEmpty();
+        return fallo().isEmpty();
+    }
+    if (fallo().isEmpty()) {
+        dibujarlote();
+    }
+    // The document is ended on the thread that drew it.
+    bool escrito = false;
+    const auto terminardocumento = [this, &escrito] {
+        escrito = fallo().isEmpty() && documento_->paginas() > 0 && documento_->terminar();
+        documento_.reset();
+    };
+    const bool vacio = paginas_ == 0;
+    if (enhilo_) {
+        hilo_.start(terminardocumento);
+        hilo_.waitForDone();
+    } else {
+        terminardocumento();
     }
     terminado_ = true;
-    if (!fallo_.isEmpty()) {
-        documento_.reset();
-        archivo_.cancelWriting();
-        return false;
-    }
     // No receipt, no file: an empty document would be no staff's pay.
-    if (documento_->paginas() == 0) {
-        documento_.reset();
+    if (!fallo().isEmpty() || vacio) {
         archivo_.cancelWriting();
-        return true;
+        return fallo().isEmpty();
     }
-    const bool escrito = documento_->terminar();
-    documento_.reset();
     if (!escrito || !archivo_.commit()) {
+        const QMutexLocker bloqueo(&cerrojo_);
         fallo_ = QStringLiteral("no se pudo escribir");
         return false;
     }

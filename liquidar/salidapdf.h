@@ -63,7 +63,8 @@ private:
 
 // Every receipt's page into one file, in input order, then the receipt goes
 // on to `siguiente`. The file is written whole when the run ends, or not at
-// all.
+// all. The pages are drawn on one other thread, in order, while the next
+// receipts are computed.
 class destinoplanilla : public planillapdf {
 public:
     destinoplanilla(const QString &ruta, destino &siguiente);
@@ -73,16 +74,27 @@ public:
     void error(long numero, std::string_view mensaje) override;
 
     bool terminar() override;
-    QString fallo() const override { return fallo_; }
-    long paginas() const override { return documento_ ? documento_->paginas() : 0; }
+    QString fallo() const override;
+    long paginas() const override { return paginas_; }
 
 private:
+    void dibujarlote();
+
     QString ruta_;
     destino &siguiente_;
     QSaveFile archivo_;
     std::unique_ptr<boleta::documentopdf> documento_;
-    QString fallo_;
+    std::vector<calculo::recibo> lote_;
+    long paginas_ = 0;
     bool terminado_ = false;
+
+    // One thread draws, so the pages keep their order; the batches waiting
+    // for it are bounded.
+    bool enhilo_ = false;
+    QThreadPool hilo_;
+    QSemaphore lugares_;
+    mutable QMutex cerrojo_;
+    QString fallo_;
 };
 
 }  // namespace liquidar
