@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cargos/tablacargos.h"
+#include "calculo/identidad.h"
 #include "calculo/items.h"
 
 namespace calculo {
@@ -75,6 +76,7 @@ void calculartodo(const datosingreso &d, const formatonumeros &formato, recibo &
     contexto c{d, formato, r.liq, r.grilla, r.cabecera};
 
     vaciargrilla(r.grilla);
+    poneridentidad(d, r.cabecera);
 
     if (d.base == basecalculo::cargo) {
         verificarcargo(d);

@@ -34,7 +34,7 @@ struct clave {
 };
 
 // The names of the entry controls, as the input names them.
-const std::array<clave, 32> claves{{
+const std::array<clave, 36> claves{{
     {"docente", tipoclave::texto, &datosingreso::docente},
     {"basecalculo", tipoclave::base},
     {"codigocargo", tipoclave::codigo},
@@ -67,6 +67,10 @@ const std::array<clave, 32> claves{{
     {"SIDEP", tipoclave::logico, nullptr, &datosingreso::SIDEP},
     {"cajacomp", tipoclave::logico, nullptr, &datosingreso::cajacomp},
     {"Seguro3011", tipoclave::logico, nullptr, &datosingreso::Seguro3011},
+    {"periodo", tipoclave::texto, &datosingreso::periodo},
+    {"legajo", tipoclave::texto, &datosingreso::legajo},
+    {"cuil", tipoclave::texto, &datosingreso::cuil},
+    {"escuela", tipoclave::texto, &datosingreso::escuela},
 }};
 
 // The keys grouped by length, so that a name is compared with few of them.

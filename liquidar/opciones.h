@@ -12,8 +12,9 @@ struct opciones {
     QString locale;       // empty: the user's own
     formatosalida formato = formatosalida::json;
     QString carpetapdf;   // empty: no PDF pages
+    QString planillapdf;  // empty: no PDF file of every page
     QString archivo;      // empty or "-": standard input
-    bool reemplazar = false;  // an existing PDF page may be replaced
+    bool reemplazar = false;  // an existing PDF page or planilla may be replaced
 };
 
 // What the command line leads to: run with the options, or end at once
