@@ -58,14 +58,15 @@ destinopdf::destinopdf(const carpetapaginas &carpeta, destino &siguiente)
     : carpeta_(carpeta.ruta), descriptor_(carpeta.descriptor), reemplazar_(carpeta.reemplazar), siguiente_(siguiente),
       cifras_(carpeta.cifras)
 {
-    // Each file waits for the disk (flushed before it takes its name): twice
-    // the threads keep the cores drawing meanwhile.
-    // A batch waits for a thread only while the cores are busy.
-    const int nucleos = hilosdeescritura();
-    enhilos_ = nucleos > 0;
+    const int hilos = hilosdeescritura();
+    enhilos_ = hilos > 0;
     if (enhilos_) {
-        hilos_.setMaxThreadCount(2 * nucleos);
-        lugares_.release(3 * nucleos);
+        hilos_.setMaxThreadCount(hilos);
+        // Each file waits for the disk (flushed before it takes its name) on
+        // threads of its own, so that the cores keep drawing meanwhile.
+        discos_.setMaxThreadCount(hilos);
+        // Batches drawn and batches being written, one of each a thread.
+        lugares_.release(2 * hilos);
     }
 }
 
@@ -85,22 +86,23 @@ void destinopdf::recibo(long numero, const calculo::datosingreso &datos, const c
     siguiente_.recibo(numero, datos, r);
 }
 
-void destinopdf::escribir(const std::vector<pendiente> &lote)
+std::vector<QByteArray> destinopdf::dibujar(const std::vector<pendiente> &lote)
 {
     QByteArray documento;
-    std::vector<QByteArray> archivos;
-    {
-        QBuffer memoria(&documento);
-        memoria.open(QIODevice::WriteOnly);
-        boleta::documentopdf pdf(memoria);
-        for (const pendiente &p : lote) {
-            pdf.agregar(p.rec);
-        }
-        if (pdf.terminar()) {
-            archivos = boleta::partirpaginas(documento);
-        }
+    QBuffer memoria(&documento);
+    memoria.open(QIODevice::WriteOnly);
+    boleta::documentopdf pdf(memoria);
+    for (const pendiente &p : lote) {
+        pdf.agregar(p.rec);
     }
-    documento.clear();
+    if (!pdf.terminar()) {
+        return {};
+    }
+    return boleta::partirpaginas(documento);
+}
+
+void destinopdf::guardar(const std::vector<pendiente> &lote, std::vector<QByteArray> &archivos)
+{
     const archivos::existente modo = reemplazar_ ? archivos::existente::reemplazar : archivos::existente::conservar;
     for (std::size_t i = 0; i < lote.size(); ++i) {
         const QString ruta = carpeta_.filePath(QFile::decodeName(QByteArray::fromStdString(lote[i].nombre)));
@@ -122,16 +124,21 @@ void destinopdf::escribirlote()
     if (lote_.empty()) {
         return;
     }
-    std::vector<pendiente> lote;
-    lote.swap(lote_);
+    auto lote = std::make_shared<std::vector<pendiente>>();
+    lote->swap(lote_);
     if (!enhilos_) {
-        escribir(lote);
+        std::vector<QByteArray> archivos = dibujar(*lote);
+        guardar(*lote, archivos);
         return;
     }
+    // The batch's place is given back once its files are on the disk.
     lugares_.acquire();
-    hilos_.start([this, lote = std::move(lote)] {
-        escribir(lote);
-        lugares_.release();
+    hilos_.start([this, lote] {
+        auto archivos = std::make_shared<std::vector<QByteArray>>(dibujar(*lote));
+        discos_.start([this, lote, archivos] {
+            guardar(*lote, *archivos);
+            lugares_.release();
+        });
     });
 }
 
@@ -149,6 +156,7 @@ void destinopdf::terminar()
     }
     lote_.clear();
     hilos_.waitForDone();
+    discos_.waitForDone();
 }
 
 void destinopdf::fallar(long numero, const QString &ruta, const QString &motivo)

@@ -47,8 +47,11 @@ private:
         calculo::recibo rec;
     };
     void escribirlote();
-    // Writes the pages of `lote` whole; any thread.
-    void escribir(const std::vector<pendiente> &lote);
+    // The pages of `lote` drawn into one document and parted, a file each;
+    // any thread.
+    static std::vector<QByteArray> dibujar(const std::vector<pendiente> &lote);
+    // Writes each of `archivos` whole under its name in `lote`; any thread.
+    void guardar(const std::vector<pendiente> &lote, std::vector<QByteArray> &archivos);
     void fallar(long numero, const QString &ruta, const QString &motivo);
 
     QDir carpeta_;
@@ -62,7 +65,8 @@ private:
     // Pages waiting to be written are bounded, so that memory stays small
     // however long the input.
     bool enhilos_ = false;
-    QThreadPool hilos_;
+    QThreadPool hilos_;   // draw
+    QThreadPool discos_;  // write the files
     QSemaphore lugares_;
     mutable QMutex cerrojo_;
     QString fallido_;
