@@ -2,7 +2,7 @@
 # make test  installs what is missing, builds and runs every test, then builds
 #            the whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer
 #            and runs it there too
-# make screenshots  pictures of every window and of a printed page in doc/capturas/ (needs no display)
+# make screenshots  pictures of every window and of the pay slip in doc/capturas/ (needs no display)
 # make package  builds the Debian package haberes_<version>_<arch>.deb in $(PAQUETE)
 BUILD ?= build
 SANITIZADO ?= build-san
@@ -51,6 +51,7 @@ bench: build
 	@bench/liquidar-planilla $(BUILD)/liquidar/liquidar
 	@bench/liquidar-frente-a-jq $(BUILD)/liquidar/liquidar
 	@bench/liquidar-hilos $(BUILD)/liquidar/liquidar
+	@bench/boletas.sh $(BUILD)
 
 # Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
 # go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to
@@ -79,14 +80,14 @@ package: deps
 	@cmake --build $(PAQUETE) --target package
 
 CAPTURAS ?= doc/capturas
-EJEMPLO = {"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true}
+EJEMPLO = {"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true,"periodo":"03/2010","legajo":"4711","cuil":"20-12345678-6","escuela":"Escuela N.º 12 «Mariano Moreno»"}
 
 screenshots: build
 	@mkdir -p $(CAPTURAS)
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ventanas/capturas $(CAPTURAS)
 	@rm -rf $(BUILD)/pagina && printf '%s\n' '$(EJEMPLO)' | \
 		$(BUILD)/liquidar/liquidar --locale es_AR --pdf $(BUILD)/pagina >/dev/null
-	@pdftoppm -png -r 60 -singlefile $(BUILD)/pagina/*.pdf $(CAPTURAS)/pagina-recibo
+	@pdftoppm -png -r 96 -singlefile $(BUILD)/pagina/*.pdf $(CAPTURAS)/pagina-recibo
 	@echo "capturas en $(CAPTURAS)/"
 
 clean:

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace archivos {
 
@@ -33,6 +34,8 @@ plaza plazas[cantidadplazas];
 std::atomic<int> fallanumero{0};
 std::atomic<std::size_t> fallabytes{0};
 std::atomic<unsigned> contador{0};
+
+}  // namespace
 
 // A slot for one write, released when the write ends; none when every slot is
 // taken (the file is still written, only a signal could leave it behind).
@@ -81,6 +84,8 @@ public:
 private:
     plaza *p_ = nullptr;
 };
+
+namespace {
 
 // ".nombre.pid-n~": hidden, beside the target, never a name the programs give.
 std::string nombretemporal(const std::string &nombre)
@@ -202,6 +207,166 @@ int tipoen(int carpeta, const std::string &nombre)
         return static_cast<int>(datos.st_mode);
     }
     return errno == ENOENT ? 0 : -1;
+}
+
+archivoentero::archivoentero(int carpeta, std::string nombre, existente modo, std::string mostrado)
+    : carpeta_(carpeta), nombre_(std::move(nombre)), mostrado_(std::move(mostrado)), modo_(modo)
+{
+    if (mostrado_.empty()) {
+        mostrado_ = nombre_;
+    }
+}
+
+archivoentero::archivoentero(const std::string &ruta, existente modo) : modo_(modo)
+{
+    const std::size_t barra = ruta.find_last_of('/');
+    const std::string carpeta = barra == std::string::npos ? std::string(".") : (barra == 0 ? "/" : ruta.substr(0, barra));
+    nombre_ = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+    mostrado_ = ruta;
+    carpeta_ = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    carpetapropia_ = carpeta_ >= 0;
+    if (carpeta_ < 0) {
+        errorcarpeta_ = errno;
+    }
+}
+
+archivoentero::~archivoentero()
+{
+    descartar();
+    if (carpetapropia_) {
+        ::close(carpeta_);
+    }
+}
+
+void archivoentero::descartar()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (registro_ != nullptr) {
+        if (!temporal_.empty()) {
+            ::unlinkat(carpeta_, temporal_.c_str(), 0);
+        }
+        delete registro_;
+        registro_ = nullptr;
+    }
+    temporal_.clear();
+}
+
+resultado archivoentero::abrir()
+{
+    if (errorcarpeta_ != 0) {
+        return fallo(mostrado_, errorcarpeta_);
+    }
+    if (nombre_.empty() || nombre_.find('/') != std::string::npos || nombre_ == "." || nombre_ == "..") {
+        return fallo(mostrado_, EINVAL);
+    }
+    const int tipo = tipoen(carpeta_, nombre_);
+    if (tipo > 0) {
+        if (modo_ == existente::conservar) {
+            return fallo(mostrado_, EEXIST);
+        }
+        if (!S_ISREG(static_cast<mode_t>(tipo))) {
+            return fallo(mostrado_, notacomun);
+        }
+    }
+    descartar();
+    registro_ = new registro;
+    for (int intento = 0; intento < 100 && fd_ < 0; ++intento) {
+        temporal_ = nombretemporal(nombre_);
+        registro_->anotar(carpeta_, temporal_);
+        fd_ = ::openat(carpeta_, temporal_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) {
+            const int numero = errno;
+            temporal_.clear();
+            descartar();
+            return fallo(mostrado_, numero);
+        }
+    }
+    if (fd_ < 0) {
+        temporal_.clear();
+        descartar();
+        return fallo(mostrado_, EEXIST);
+    }
+    registro_->creado();
+    numero_ = 0;
+    escritos_ = 0;
+    return {};
+}
+
+bool archivoentero::escribir(std::string_view datos)
+{
+    if (fd_ < 0 || numero_ != 0) {
+        if (numero_ == 0) {
+            numero_ = EBADF;
+        }
+        return false;
+    }
+    // A simulated fault lets through what is left of its bytes, then fails.
+    const int simulado = fallanumero.load();
+    std::string_view pasan = datos;
+    if (simulado != 0) {
+        const std::size_t tope = fallabytes.load();
+        pasan = datos.substr(0, escritos_ >= tope ? 0 : tope - escritos_);
+    }
+    std::size_t hecho = 0;
+    while (hecho < pasan.size()) {
+        const ssize_t n = ::write(fd_, pasan.data() + hecho, pasan.size() - hecho);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            numero_ = errno;
+            return false;
+        }
+        if (n == 0) {
+            numero_ = EIO;
+            return false;
+        }
+        hecho += static_cast<std::size_t>(n);
+    }
+    escritos_ += hecho;
+    if (pasan.size() < datos.size()) {
+        numero_ = simulado;
+        return false;
+    }
+    return true;
+}
+
+resultado archivoentero::terminar()
+{
+    if (fd_ < 0 && numero_ == 0) {
+        return fallo(mostrado_, EBADF);
+    }
+    int numero = numero_;
+    if (numero == 0 && fallanumero.load() != 0) {
+        numero = fallanumero.load();
+    }
+    if (numero == 0 && ::fsync(fd_) != 0) {
+        numero = errno;
+    }
+    if (fd_ >= 0 && ::close(fd_) != 0 && numero == 0) {
+        numero = errno;
+    }
+    fd_ = -1;
+    if (numero == 0) {
+        numero = modo_ == existente::conservar
+                     ? ponernombrenuevo(carpeta_, temporal_, nombre_)
+                     : (::renameat(carpeta_, temporal_.c_str(), carpeta_, nombre_.c_str()) == 0 ? 0 : errno);
+    }
+    if (numero != 0) {
+        descartar();
+        return fallo(mostrado_, numero);
+    }
+    // The temporary file has the target's name now: nothing to remove.
+    if (registro_ != nullptr) {
+        registro_->borrado();
+    }
+    temporal_.clear();
+    descartar();
+    ::fsync(carpeta_);
+    return {};
 }
 
 resultado escribirentero(int carpeta, const std::string &nombre, std::string_view datos, existente modo,

@@ -34,6 +34,47 @@ resultado escribirentero(int carpeta, const std::string &nombre, std::string_vie
 // folders, as any program does; the last part of the path is never followed).
 resultado escribirentero(const std::string &ruta, std::string_view datos, existente modo);
 
+class registro;
+
+// The same, for a file written piece by piece, too large to be held in
+// memory: the temporary file is created by abrir(), takes the pieces, and
+// takes the target's name only in terminar(). Destroyed before, it removes
+// the temporary file. For one thread at a time.
+class archivoentero {
+public:
+    // `nombre` in the folder open as `carpeta`, as escribirentero takes them.
+    archivoentero(int carpeta, std::string nombre, existente modo, std::string mostrado = {});
+    // A path: its folder is opened as the path version of escribirentero does.
+    archivoentero(const std::string &ruta, existente modo);
+    ~archivoentero();
+    archivoentero(const archivoentero &) = delete;
+    archivoentero &operator=(const archivoentero &) = delete;
+
+    // Looks at the target as escribirentero does and creates the temporary file.
+    resultado abrir();
+    // Appends `datos`; false once a write failed (terminar() says why).
+    bool escribir(std::string_view datos);
+    // Flushes the file to the disk and gives it the target's name.
+    resultado terminar();
+    // The error number of the first write that failed; 0 while none did.
+    int numeroerror() const { return numero_; }
+
+private:
+    void descartar();
+
+    int carpeta_;
+    bool carpetapropia_ = false;
+    int errorcarpeta_ = 0;
+    std::string nombre_;
+    std::string mostrado_;
+    existente modo_;
+    std::string temporal_;
+    int fd_ = -1;
+    int numero_ = 0;  // the first write error
+    std::size_t escritos_ = 0;
+    registro *registro_ = nullptr;
+};
+
 // What a file name in a folder is, without following a link: 0 when it does
 // not exist, otherwise the st_mode of lstat (S_ISREG, S_ISLNK…); -1 with errno
 // on another failure.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cargos/tablacargos.h"
+#include "calculo/identidad.h"
 #include "calculo/items.h"
 
 namespace calculo {
@@ -80,6 +81,7 @@ void calculartodo(const datosingreso &d, const formatonumeros &formato, bool det
     contexto c{d, formato, r.liq, r.grilla, r.cabecera, pendientes ? &*pendientes : nullptr};
 
     vaciargrilla(r.grilla);
+    poneridentidad(d, r.cabecera);
 
     if (d.base == basecalculo::cargo) {
         verificarcargo(d);

@@ -21,5 +21,7 @@ inline constexpr std::string_view compbas = "Comp básico";
 inline constexpr std::string_view proljor = "Prol. de jornada";
 inline constexpr std::string_view jorcom = "Jorn. completa";
 inline constexpr std::string_view tardif = "Tarea diferenc.";
+inline constexpr std::string_view periodo = "Período";
+inline constexpr std::string_view cuil = "CUIL";
 
 }  // namespace calculo::campo

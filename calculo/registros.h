@@ -64,6 +64,14 @@ struct datosingreso {
     bool SIDEP = false;
     bool cajacomp = false;
     bool Seguro3011 = false;
+
+    // Who is paid and for which month; each may be left empty, and an empty
+    // one is not shown. The period is "MM/AAAA"; the CUIL 11 digits, dashes
+    // allowed. Checked when the calculation starts (identidad.h).
+    std::string periodo;
+    std::string legajo;
+    std::string cuil;
+    std::string escuela;
 };
 
 // The chosen position as the selection dialog holds it once its code found a
@@ -168,6 +176,12 @@ struct cabecerarecibo {
     std::string nombrecargo;  // the position name, or "Horas de nivel …"
     bool muestrapuntoscargo = false;
     std::string fecha;
+    // Given only when entered; empty ones are not shown. The period as
+    // "MM/AAAA" and the CUIL as "20-12345678-6".
+    std::string periodo;
+    std::string legajo;
+    std::string cuil;
+    std::string escuela;
 
     bool operator==(const cabecerarecibo &) const = default;
 };

@@ -28,13 +28,26 @@ inline QRect rect(const caja &c) { return geometria::rect(c.izquierda, c.arriba,
 namespace ingreso {
 
 // Client area. The drawing is 11055 wide, but "Calcular", "Salir", the
-// pay-scale label and the picture reach past it (to 11745): widened to hold them.
-inline constexpr int ancho = 11880;
+// pay-scale label and the picture reach past it (to 11745): widened to hold
+// them, and again for the CUIL box at the end of the identity row (to 12570).
+inline constexpr int ancho = 12690;
 inline constexpr int alto = 9525;
 
 // Title above the pay-scale label, and the pay-scale label itself.
 inline constexpr caja titulo{6960, 120, 4785, 420};
 inline constexpr caja Label10{6960, 600, 4785, 405};
+
+// Who and which month: the school on one row, period, legajo and CUIL on the
+// next, under the pay-scale label and above the chosen position's captions.
+// Captions end beside their boxes.
+inline constexpr caja rotuloescuela{6960, 1080, 840, 330};
+inline constexpr caja escuela{7830, 1080, 4740, 330};
+inline constexpr caja rotuloperiodo{6960, 1500, 840, 330};
+inline constexpr caja periodo{7830, 1500, 900, 330};
+inline constexpr caja rotulolegajo{8790, 1500, 720, 330};
+inline constexpr caja legajo{9540, 1500, 900, 330};
+inline constexpr caja rotulocuil{10500, 1500, 540, 330};
+inline constexpr caja cuil{11070, 1500, 1500, 330};
 
 inline constexpr caja Label5{420, 120, 2325, 360};
 inline constexpr caja docente{2760, 120, 3945, 345};

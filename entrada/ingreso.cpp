@@ -169,6 +169,32 @@ Ingreso::Ingreso(QWidget *parent)
     Label10 = etiqueta(this, "Label10", QStringLiteral("Desde Marzo de 2.010"), d::Label10);
     Label10->setAlignment(Qt::AlignCenter);
 
+    // Who and which month: optional, kept from one calculation to the next.
+    struct rotulada {
+        const char *rotulo;
+        QString titulo;
+        const diseno::caja &lugarrotulo;
+        QLineEdit *&caja;
+        const char *nombre;
+        QString ayuda;
+        const diseno::caja &lugar;
+    };
+    const rotulada identidad[] = {
+        {"rotuloescuela", QStringLiteral("Escuela:"), d::rotuloescuela, escuela, "escuela",
+         QStringLiteral("Nombre de la escuela (optativo)"), d::escuela},
+        {"rotuloperiodo", QStringLiteral("Período:"), d::rotuloperiodo, periodo, "periodo",
+         QStringLiteral("Mes que se paga, MM/AAAA (optativo)"), d::periodo},
+        {"rotulolegajo", QStringLiteral("Legajo:"), d::rotulolegajo, legajo, "legajo",
+         QStringLiteral("Número de legajo (optativo)"), d::legajo},
+        {"rotulocuil", QStringLiteral("CUIL:"), d::rotulocuil, cuil, "cuil",
+         QStringLiteral("CUIL del docente, 11 dígitos (optativo)"), d::cuil},
+    };
+    for (const rotulada &r : identidad) {
+        etiqueta(this, r.rotulo, r.titulo, r.lugarrotulo)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r.caja = caja(this, r.nombre, QString(), r.ayuda, r.lugar);
+    }
+    periodo->setPlaceholderText(QStringLiteral("MM/AAAA"));
+
     QGroupBox *Frame2 = marco(this, "Frame2", QStringLiteral("Categoría"), d::Frame2);
     cargo = opcion(Frame2, QStringLiteral("cargo"), QStringLiteral("Ca&rgo"),
                    QStringLiteral("Seleccione para evaluar un cargo"), d::cargo);
@@ -507,6 +533,11 @@ calculo::datosingreso Ingreso::datosingreso() const
     d.SIDEP = SIDEP->isChecked();
     d.cajacomp = cajacomp->isChecked();
     d.Seguro3011 = Seguro3011->isChecked();
+
+    d.periodo = leer(periodo);
+    d.legajo = leer(legajo);
+    d.cuil = leer(cuil);
+    d.escuela = leer(escuela);
     return d;
 }
 

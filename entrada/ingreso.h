@@ -77,6 +77,10 @@ private:
     QLabel *Label10;
     QLabel *Label5;
     QLineEdit *docente;
+    QLineEdit *escuela;
+    QLineEdit *periodo;
+    QLineEdit *legajo;
+    QLineEdit *cuil;
     QRadioButton *cargo;
     QRadioButton *horasmedio;
     QRadioButton *horassup;

@@ -93,6 +93,17 @@ QString nombrepdf(long numero, std::string_view docente, int cifras)
     return archivo + QStringLiteral(".pdf");
 }
 
+QString conperiodo(QString nombre, std::string_view periodo)
+{
+    if (periodo.size() != 7) {
+        return nombre;
+    }
+    const QString sufijo = QStringLiteral("-%1-%2").arg(QString::fromLatin1(periodo.substr(3, 4).data(), 4),
+                                                         QString::fromLatin1(periodo.substr(0, 2).data(), 2));
+    nombre.insert(nombre.size() - static_cast<qsizetype>(sizeof ".pdf" - 1), sufijo);
+    return nombre;
+}
+
 bool prepararcarpeta(const QString &carpeta, QString &motivo)
 {
     const QFileInfo info(carpeta);

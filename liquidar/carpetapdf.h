@@ -13,6 +13,11 @@ namespace liquidar {
 // ones ("Иван" gives "ivan"); with nothing left of the name, "0007.pdf".
 QString nombrepdf(long numero, std::string_view docente, int cifras = 4);
 
+// `nombre` with the period of the receipt ("MM/AAAA") before ".pdf":
+// "0007-ana.pdf" of 03/2010 is "0007-ana-2010-03.pdf", so that the pages of
+// two months never take each other's name. Without a period, `nombre`.
+QString conperiodo(QString nombre, std::string_view periodo);
+
 // Creates `carpeta` when it is missing and checks that a file can be written
 // in it; false with the reason in Spanish otherwise.
 bool prepararcarpeta(const QString &carpeta, QString &motivo);

@@ -45,6 +45,11 @@ const std::array<clave, cantidadclaves> claves{{
     {"SIDEP", tipoclave::logico, nullptr, &datosingreso::SIDEP},
     {"cajacomp", tipoclave::logico, nullptr, &datosingreso::cajacomp},
     {"Seguro3011", tipoclave::logico, nullptr, &datosingreso::Seguro3011},
+    // The period paid and who is paid; the calculation checks them.
+    {"periodo", tipoclave::texto, &datosingreso::periodo},
+    {"legajo", tipoclave::texto, &datosingreso::legajo},
+    {"cuil", tipoclave::texto, &datosingreso::cuil},
+    {"escuela", tipoclave::texto, &datosingreso::escuela},
 }};
 
 namespace {

@@ -28,7 +28,7 @@ struct clave {
 
 // The names of the entry controls, as the input names them. Every key of
 // the input is here and only here: the JSON and the CSV readers know no other.
-inline constexpr std::size_t cantidadclaves = 32;
+inline constexpr std::size_t cantidadclaves = 36;
 extern const std::array<clave, cantidadclaves> claves;
 
 // The position of `nombre` in `claves`, or nothing for an unknown key.

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -188,8 +190,9 @@ int cifrasde(long lineas)
     return cifras;
 }
 
-// SIGINT and SIGTERM during a run with pages: the page being written is
-// removed, then the signal ends the program as it would have.
+// SIGINT and SIGTERM during a run with pages: the pages and the planilla
+// being written (their temporary files) are removed, then the signal ends the
+// program as it would have.
 extern "C" void alasenal(int senal)
 {
     archivos::borrartemporales();
@@ -218,9 +221,11 @@ class destinonombres : public liquidar::destino {
 public:
     destinonombres(int carpeta, int cifras) : carpeta_(carpeta), cifras_(cifras) {}
 
-    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &) override
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override
     {
-        const QString nombre = liquidar::nombrepdf(numero, datos.docente, cifras_);
+        // The very name the page will have: the period read from the line is in it.
+        const QString nombre = liquidar::conperiodo(liquidar::nombrepdf(numero, datos.docente, cifras_),
+                                                    r.cabecera.periodo);
         const int tipo = archivos::tipoen(carpeta_, QFile::encodeName(nombre).toStdString());
         if (tipo == 0) {
             return;
@@ -243,6 +248,47 @@ private:
     int carpeta_;
     int cifras_;
 };
+
+// Whether the file of every page can be written at `ruta`, looked at before
+// anything is computed: its folder is there and takes files, and nothing
+// stands at its name but, with `reemplazar`, a regular file. False with the
+// reason in Spanish.
+bool revisarplanilla(const QString &ruta, bool reemplazar, QString &motivo)
+{
+    struct stat datos {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &datos) == 0) {
+        if (S_ISDIR(datos.st_mode)) {
+            motivo = QStringLiteral("es una carpeta");
+            return false;
+        }
+        if (!S_ISREG(datos.st_mode)) {
+            motivo = QStringLiteral("no es un archivo común (un enlace simbólico o un archivo especial): no se "
+                                    "escribe en su lugar; no se calculó nada");
+            return false;
+        }
+        if (!reemplazar) {
+            motivo = QStringLiteral("ya existe y se reemplazaría; no se calculó nada: usá --reemplazar para "
+                                    "reemplazarla u otro nombre");
+            return false;
+        }
+    }
+    const QFileInfo carpeta(QFileInfo(ruta).absolutePath());
+    if (!carpeta.exists()) {
+        motivo = QStringLiteral("la carpeta «%1» no existe").arg(QDir::toNativeSeparators(carpeta.filePath()));
+        return false;
+    }
+    if (!carpeta.isDir()) {
+        motivo = QStringLiteral("«%1» no es una carpeta").arg(QDir::toNativeSeparators(carpeta.filePath()));
+        return false;
+    }
+    // Permissions alone do not tell (a read-only disk, root): try a file.
+    QTemporaryFile prueba(QDir(carpeta.filePath()).filePath(QStringLiteral(".liquidar-XXXXXX")));
+    if (!prueba.open()) {
+        motivo = QStringLiteral("no se puede escribir en la carpeta");
+        return false;
+    }
+    return true;
+}
 
 // Reads the whole input once with `d` as destination; the number of lines.
 long recorrer(liquidar::lectorlineas &lector, liquidar::procesadorlineas &procesador, liquidar::destino &d,
@@ -316,6 +362,15 @@ int main(int argc, char *argv[])
     const calculo::reloj ahora = [&reloj] { return reloj(); };
 
     const bool conpdf = !op.carpetapdf.isEmpty();
+    const bool conplanilla = !op.planillapdf.isEmpty();
+    if (conplanilla) {
+        QString motivo;
+        if (!revisarplanilla(op.planillapdf, op.reemplazar, motivo)) {
+            mensajeerror(QStringLiteral("liquidar: no se puede escribir la planilla PDF «%1»: %2\n")
+                             .arg(QDir::toNativeSeparators(op.planillapdf), motivo));
+            return liquidar::salidallamadamala;
+        }
+    }
     liquidar::carpetapaginas carpeta;
     std::optional<long> total;
     if (conpdf) {
@@ -369,6 +424,8 @@ int main(int argc, char *argv[])
                                                            : QStringLiteral("se reemplazarían")));
             return liquidar::salidallamadamala;
         }
+    }
+    if (conpdf || conplanilla) {
         atendersenales();
     }
 
@@ -411,17 +468,33 @@ int main(int argc, char *argv[])
     liquidar::destino *destino = &formateado;
 
     std::unique_ptr<liquidar::paginaspdf> paginas;
+    std::unique_ptr<liquidar::planillapdf> planilla;
     std::unique_ptr<liquidar::progreso> avance;
-    if (conpdf) {
+    if (conpdf || conplanilla) {
         qInstallMessageHandler(mensajeqt);
         QString motivo;
-        paginas = liquidar::abrirpaginas(carpeta, formateado, motivo);
-        if (!paginas) {
-            mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
-            return liquidar::salidallamadamala;
+        if (conpdf) {
+            paginas = liquidar::abrirpaginas(carpeta, formateado, motivo);
+            if (!paginas) {
+                mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
+                return liquidar::salidallamadamala;
+            }
+            destino = paginas.get();
         }
-        destino = paginas.get();
-        if (::isatty(STDERR_FILENO) == 1) {
+        if (conplanilla) {
+            planilla = liquidar::abrirplanilla(op.planillapdf, op.reemplazar, *destino, motivo);
+            if (!planilla) {
+                mensajeerror(QStringLiteral("liquidar: %1\n").arg(motivo));
+                return liquidar::salidallamadamala;
+            }
+            if (!planilla->fallo().isEmpty()) {
+                mensajeerror(QStringLiteral("liquidar: no se puede escribir la planilla PDF «%1»: %2\n")
+                                 .arg(QDir::toNativeSeparators(op.planillapdf), planilla->fallo()));
+                return liquidar::salidallamadamala;
+            }
+            destino = planilla.get();
+        }
+        if (paginas && ::isatty(STDERR_FILENO) == 1) {
             avance = std::make_unique<liquidar::progreso>(stderr, total);
         }
     }
@@ -429,7 +502,8 @@ int main(int argc, char *argv[])
     // The pages are drawn in input order as each line is computed; a CSV
     // table, a workbook and the summary also take the lines one by one, and so
     // do the CSV rows written out: with any of them each line is computed in turn.
-    const bool enorden = paginas || tabla || libro || op.resumen || op.formato == liquidar::formatosalida::csv;
+    const bool enorden =
+        paginas || planilla || tabla || libro || op.resumen || op.formato == liquidar::formatosalida::csv;
     const int hilos = enorden ? 1 : liquidar::hilosparacalcular(op.hilos);
     liquidar::procesadorlineas procesador(formato, ahora, op.detalle);
     int estado = salidabien;
@@ -470,6 +544,9 @@ int main(int argc, char *argv[])
         if (resultado == liquidar::resultadolinea::error) {
             estado = salidaconerrores;
         }
+        if (planilla && !planilla->fallo().isEmpty()) {
+            break;
+        }
         if (paginas) {
             if (!paginas->fallido().isEmpty()) {
                 break;
@@ -480,13 +557,14 @@ int main(int argc, char *argv[])
         }
         // Next to a page, writing a line costs nothing: with pages each line
         // goes out at once.
-        if (!(paginas ? salida.vaciar() : salida.quizasvaciar())) {
+        if (!(paginas || planilla ? salida.vaciar() : salida.quizasvaciar())) {
             break;
         }
     }
     if (paginas) {
         paginas->terminar();
     }
+    const bool planillaescrita = !planilla || planilla->terminar();
     salida.vaciar();
     if (avance) {
         avance->terminar(lector.numerolinea(), paginas->paginas());
@@ -497,6 +575,12 @@ int main(int argc, char *argv[])
                          .arg(QDir::toNativeSeparators(paginas->fallido()))
                          .arg(paginas->numerofallido())
                          .arg(paginas->motivofallo()));
+        return liquidar::salidallamadamala;
+    }
+    if (!planillaescrita) {
+        mensajeerror(QStringLiteral("liquidar: no se pudo escribir la planilla PDF «%1»: %2; no hay planilla "
+                                    "(los recibos anteriores se escribieron)\n")
+                         .arg(QDir::toNativeSeparators(op.planillapdf), planilla->fallo()));
         return liquidar::salidallamadamala;
     }
 

@@ -10,13 +10,15 @@ namespace {
 
 const QString ayuda = QStringLiteral(
     "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv] [--entrada json|csv]\n"
-    "              [--detalle] [--pdf CARPETA] [--reemplazar] [--xlsx ARCHIVO.xlsx]\n"
-    "              [--resumen] [--hilos N] [ARCHIVO | -]\n"
+    "              [--detalle] [--pdf CARPETA] [--pdf-planilla ARCHIVO.pdf] [--reemplazar]\n"
+    "              [--xlsx ARCHIVO.xlsx] [--resumen] [--hilos N] [ARCHIVO | -]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea,\n"
     "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves)\n"
     "o, sin ARCHIVO o con «-», de la entrada estándar. Una línea de más de 16 MiB\n"
-    "es un error de esa línea.\n"
+    "es un error de esa línea. Las claves periodo (MM/AAAA, desde 03/2010), legajo,\n"
+    "cuil (11 dígitos, guiones permitidos) y escuela son optativas y van al\n"
+    "encabezado del recibo y de la boleta.\n"
     "\n"
     "Opciones:\n"
     "  --locale NOMBRE     cómo se leen y escriben los números (es_AR, en_US...);\n"
@@ -28,11 +30,16 @@ const QString ayuda = QStringLiteral(
     "                      separador y la coma decimal de la configuración regional\n"
     "  --entrada FORMATO   json o csv; sin ella, csv si ARCHIVO termina en .csv\n"
     "  --detalle           agrega a cada renglón cómo se formó su importe\n"
-    "  --pdf CARPETA       además, una página PDF por recibo en CARPETA, escrita entera\n"
-    "                      o nada; si la salida estándar se cierra antes del final,\n"
-    "                      se detiene con un mensaje y el estado 2\n"
-    "  --reemplazar        reemplaza las páginas PDF que ya existan en CARPETA (sin\n"
-    "                      ella, no se calcula nada si alguna ya existe)\n"
+    "  --pdf CARPETA       además, la boleta de cada recibo (una hoja A4) en un PDF\n"
+    "                      propio dentro de CARPETA, con el período en el nombre\n"
+    "                      si se lo da («0001-ana-2010-03.pdf»); cada archivo se\n"
+    "                      escribe entero o nada; si la salida estándar se cierra\n"
+    "                      antes del final, se detiene con un mensaje y el estado 2\n"
+    "  --pdf-planilla ARCHIVO.pdf\n"
+    "                      además, todas las boletas en un solo PDF, una hoja por\n"
+    "                      recibo, en el orden de la entrada, escrito entero o nada\n"
+    "  --reemplazar        reemplaza las boletas de CARPETA o la planilla que ya\n"
+    "                      existan (sin ella, no se calcula nada si alguna ya existe)\n"
     "  --xlsx ARCHIVO      además, un libro con los renglones, los errores y el resumen\n"
     "  --resumen           al final, el resumen por código y los totales, en la salida\n"
     "                      de errores\n"
@@ -109,12 +116,13 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption oplocale(QStringLiteral("locale"), QString(), QStringLiteral("NOMBRE"));
     const QCommandLineOption opformato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption oppdf(QStringLiteral("pdf"), QString(), QStringLiteral("CARPETA"));
+    const QCommandLineOption opplanilla(QStringLiteral("pdf-planilla"), QString(), QStringLiteral("ARCHIVO"));
     const QCommandLineOption opreemplazar(QStringLiteral("reemplazar"));
     const QCommandLineOption ophilos(QStringLiteral("hilos"), QString(), QStringLiteral("N"));
     const QCommandLineOption opayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption opversion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption opdetalle(QStringLiteral("detalle"));
-    parser.addOptions({oplocale, opformato, opdetalle, oppdf, opreemplazar, ophilos, opayuda, opversion});
+    parser.addOptions({oplocale, opformato, opdetalle, oppdf, opplanilla, opreemplazar, ophilos, opayuda, opversion});
     // Spreadsheets.
     const QCommandLineOption opentrada(QStringLiteral("entrada"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption opxlsx(QStringLiteral("xlsx"), QString(), QStringLiteral("ARCHIVO"));
@@ -184,9 +192,15 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
             return llamadamala(QStringLiteral("a la opción «pdf» le falta la carpeta"));
         }
     }
+    if (parser.isSet(opplanilla)) {
+        op.planillapdf = parser.value(opplanilla);
+        if (op.planillapdf.isEmpty()) {
+            return llamadamala(QStringLiteral("a la opción «pdf-planilla» le falta el archivo"));
+        }
+    }
     op.reemplazar = parser.isSet(opreemplazar);
-    if (op.reemplazar && op.carpetapdf.isEmpty()) {
-        return llamadamala(QStringLiteral("«--reemplazar» va con «--pdf CARPETA»"));
+    if (op.reemplazar && op.carpetapdf.isEmpty() && op.planillapdf.isEmpty()) {
+        return llamadamala(QStringLiteral("«--reemplazar» va con «--pdf CARPETA» o «--pdf-planilla ARCHIVO.pdf»"));
     }
 
     // Spreadsheets.

@@ -13,8 +13,9 @@ struct opciones {
     QString locale;       // empty: the user's own
     formatosalida formato = formatosalida::json;
     QString carpetapdf;   // empty: no PDF pages
+    QString planillapdf;  // empty: no PDF file of every page
     QString archivo;      // empty or "-": standard input
-    bool reemplazar = false;  // an existing PDF page may be replaced
+    bool reemplazar = false;  // an existing PDF page or planilla may be replaced
     bool detalle = false; // each receipt line also says how its amount was formed
     // Spreadsheets: the input as a CSV table, a workbook, the summary.
     formatoentrada entrada = formatoentrada::json;

@@ -25,35 +25,59 @@ std::vector<std::filesystem::path> lugaresdelmodulo()
     return {carpeta / LIQUIDAR_MODULO_PDF, carpeta / LIQUIDAR_MODULO_PDF_INSTALADO / LIQUIDAR_MODULO_PDF};
 }
 
-}  // namespace
-
-std::unique_ptr<paginaspdf> abrirpaginas(const carpetapaginas &carpeta, destino &siguiente, QString &motivo)
+// The module's function `nombre`; nullptr, with the reason, when the module
+// cannot be loaded or does not have it.
+void *funciondelmodulo(const char *nombre, QString &motivo)
 {
-    void *modulo = nullptr;
+    // Loaded once; never closed: the pages and the application live until the end.
+    static void *modulo = nullptr;
     QString ultimoerror = QStringLiteral("no se encontró %1").arg(QString::fromLatin1(LIQUIDAR_MODULO_PDF));
     for (const std::filesystem::path &lugar : lugaresdelmodulo()) {
-        if (!std::filesystem::exists(lugar)) {
-            continue;
-        }
-        // Never closed: the pages and the application live until the end.
-        modulo = ::dlopen(lugar.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (modulo != nullptr) {
             break;
         }
-        ultimoerror = QString::fromLocal8Bit(::dlerror());
+        if (!std::filesystem::exists(lugar)) {
+            continue;
+        }
+        modulo = ::dlopen(lugar.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (modulo == nullptr) {
+            ultimoerror = QString::fromLocal8Bit(::dlerror());
+        }
     }
     if (modulo == nullptr) {
         motivo = QStringLiteral("no se puede cargar la parte que escribe las páginas PDF (%1)").arg(ultimoerror);
         return nullptr;
     }
-    auto *crear = reinterpret_cast<crearpaginas *>(::dlsym(modulo, nombrecrearpaginas));
-    if (crear == nullptr) {
+    // The module has its own writer, whose temporary files a signal must find.
+    if (borrardelmodulo.load() == nullptr) {
+        borrardelmodulo.store(reinterpret_cast<borrartemporalesmodulo *>(::dlsym(modulo, nombreborrartemporales)));
+    }
+    void *funcion = ::dlsym(modulo, nombre);
+    if (funcion == nullptr) {
         motivo = QStringLiteral("la parte que escribe las páginas PDF está dañada (%1)")
                      .arg(QString::fromLocal8Bit(::dlerror()));
+    }
+    return funcion;
+}
+
+}  // namespace
+
+std::unique_ptr<paginaspdf> abrirpaginas(const carpetapaginas &carpeta, destino &siguiente, QString &motivo)
+{
+    auto *crear = reinterpret_cast<crearpaginas *>(funciondelmodulo(nombrecrearpaginas, motivo));
+    if (crear == nullptr) {
         return nullptr;
     }
-    borrardelmodulo.store(reinterpret_cast<borrartemporalesmodulo *>(::dlsym(modulo, nombreborrartemporales)));
     return std::unique_ptr<paginaspdf>(crear(carpeta, siguiente));
+}
+
+std::unique_ptr<planillapdf> abrirplanilla(const QString &ruta, bool reemplazar, destino &siguiente, QString &motivo)
+{
+    auto *crear = reinterpret_cast<crearplanilla *>(funciondelmodulo(nombrecrearplanilla, motivo));
+    if (crear == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<planillapdf>(crear(ruta, reemplazar, siguiente));
 }
 
 void borrartemporalespaginas() noexcept

@@ -1,6 +1,6 @@
 // The PDF pages of liquidar come from a module of their own, loaded only when
-// --pdf asks for them: the windows and the libraries they need (Widgets, Gui,
-// printing, fonts) are not even loaded for a run without pages.
+// --pdf or --pdf-planilla asks for them: the drawing and font libraries they
+// need are not even loaded for a run without pages.
 #pragma once
 
 #include <QString>
@@ -37,7 +37,7 @@ struct carpetapaginas {
 };
 
 // The pages into `carpeta`, handed on to `siguiente`. Loads the module and
-// starts the application its window needs. Nothing, with the reason in
+// starts the application its drawing needs. Nothing, with the reason in
 // Spanish, when the module cannot be loaded.
 std::unique_ptr<paginaspdf> abrirpaginas(const carpetapaginas &carpeta, destino &siguiente, QString &motivo);
 
@@ -50,5 +50,27 @@ using crearpaginas = paginaspdf *(const carpetapaginas &carpeta, destino &siguie
 inline constexpr char nombrecrearpaginas[] = "liquidar_crearpaginas";
 using borrartemporalesmodulo = void() noexcept;
 inline constexpr char nombreborrartemporales[] = "liquidar_borrartemporales";
+
+// Writes the page of every receipt into one file, then hands the receipt on;
+// errors go straight on.
+class planillapdf : public destino {
+public:
+    // Writes the file whole, through a temporary file renamed into place
+    // (nothing when no line gave a receipt); false when it could not be written.
+    virtual bool terminar() = 0;
+    // Why the file cannot be written, in Spanish and naming it, which stops
+    // the run; empty while it can.
+    virtual QString fallo() const = 0;
+    virtual long paginas() const = 0;
+};
+
+// All the pages into the file `ruta`, in input order; an existing regular
+// file there is replaced only when `reemplazar`. Nothing, with the reason in
+// Spanish, when the module cannot be loaded.
+std::unique_ptr<planillapdf> abrirplanilla(const QString &ruta, bool reemplazar, destino &siguiente,
+                                           QString &motivo);
+
+using crearplanilla = planillapdf *(const QString &ruta, bool reemplazar, destino &siguiente);
+inline constexpr char nombrecrearplanilla[] = "liquidar_crearplanilla";
 
 }  // namespace liquidar

@@ -1,8 +1,10 @@
 #include "liquidar/salidajson.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace liquidar {
 
@@ -175,7 +177,8 @@ void agregarrecibojson(volcado &v, long numero, const calculo::datosingreso &dat
     std::size_t cota = cotacabecera + cotajson(c.docente) + cotajson(c.titulobase) + cotajson(c.valorbase) +
                        cotajson(c.puntos) + cotajson(c.nombrecargo) + cotajson(datos.compbas) +
                        cotajson(datos.proljor) + cotajson(datos.jorcom) + cotajson(datos.tardif) +
-                       cotajson(c.fecha) + cotajson(g.thaberes) + cotajson(g.tdescuentos) + cotajson(g.liquido);
+                       cotajson(c.fecha) + cotajson(g.thaberes) + cotajson(g.tdescuentos) + cotajson(g.liquido) +
+                       cotajson(c.periodo) + cotajson(c.legajo) + cotajson(c.cuil) + cotajson(c.escuela);
     for (std::size_t i = 0; i < lineas; ++i) {
         const calculo::renglon &l = g.renglones[i];
         cota += cotarenglon + cotajson(l.codigo) + cotajson(l.cantidad) + cotajson(l.concepto) + cotajson(l.monto);
@@ -209,6 +212,16 @@ void agregarrecibojson(volcado &v, long numero, const calculo::datosingreso &dat
     }
     p = fijo(p, ", \"fecha\": ");
     p = textojson(p, c.fecha);
+    // Who and which month, only as far as the input gave them.
+    const std::array<std::pair<std::string_view, const std::string *>, 4> identidad{
+        {{", \"periodo\": ", &c.periodo}, {", \"legajo\": ", &c.legajo}, {", \"cuil\": ", &c.cuil},
+         {", \"escuela\": ", &c.escuela}}};
+    for (const auto &[clave, valor] : identidad) {
+        if (!valor->empty()) {
+            std::memcpy(p, clave.data(), clave.size());
+            p = textojson(p + clave.size(), *valor);
+        }
+    }
     p = fijo(p, "}, \"renglones\": [");
     for (std::size_t i = 0; i < lineas; ++i) {
         const calculo::renglon &l = g.renglones[i];

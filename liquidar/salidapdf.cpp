@@ -1,31 +1,24 @@
 #include "liquidar/salidapdf.h"
 
-#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMutexLocker>
-#include <QPixmapCache>
 #include <QThread>
 #include <malloc.h>
 
 #include "archivos/archivoentero.h"
-#include "entrada/apariencia.h"
-#include "entrada/geometria.h"
 #include "liquidar/carpetapdf.h"
-#include "recibo/haberes.h"
-#include "recibo/medidas.h"
 
 namespace liquidar {
 
 namespace {
 
-QString texto(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // Pages that may wait for a thread, for each thread.
-constexpr int esperasporhilo = 1;
+constexpr int esperasporhilo = 2;
 
-// A recorded page holds the window's pixmaps, and only some platforms let
-// another thread than the application's use them; offscreen does. Elsewhere
-// every page is written on the application's thread.
+// Drawing text on another thread than the application's needs a platform
+// whose fonts allow it; offscreen does. Elsewhere every page is written on
+// the application's thread.
 int hilosdeescritura()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
@@ -34,19 +27,46 @@ int hilosdeescritura()
     return std::max(1, QThread::idealThreadCount());
 }
 
+// Pages drawn into one document before it is parted into files: the fonts
+// are embedded once a batch.
+constexpr std::size_t paginasporlote = 32;
+
+std::string_view vista(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// The pieces of the document into the temporary file, as they come.
+class dispositivoentero final : public QIODevice {
+public:
+    explicit dispositivoentero(archivos::archivoentero &archivo) : archivo_(archivo) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *datos, qint64 largo) override
+    {
+        return archivo_.escribir(std::string_view(datos, static_cast<std::size_t>(largo))) ? largo : -1;
+    }
+
+private:
+    archivos::archivoentero &archivo_;
+};
+
 }  // namespace
 
 destinopdf::destinopdf(const carpetapaginas &carpeta, destino &siguiente)
     : carpeta_(carpeta.ruta), descriptor_(carpeta.descriptor), reemplazar_(carpeta.reemplazar), siguiente_(siguiente),
-      cifras_(carpeta.cifras), ventana_(std::make_unique<Haberes>())
+      cifras_(carpeta.cifras)
 {
-    // Shown as far as Qt is concerned, so that it prints, but never on a screen.
-    ventana_->setAttribute(Qt::WA_DontShowOnScreen);
     const int hilos = hilosdeescritura();
     enhilos_ = hilos > 0;
     if (enhilos_) {
         hilos_.setMaxThreadCount(hilos);
-        lugares_.release(hilos * (1 + esperasporhilo));
+        // Each file waits for the disk (flushed before it takes its name) on
+        // threads of its own, so that the cores keep drawing meanwhile.
+        discos_.setMaxThreadCount(hilos);
+        // Batches drawn and batches being written, one of each a thread.
+        lugares_.release(2 * hilos);
     }
 }
 
@@ -57,36 +77,69 @@ void destinopdf::recibo(long numero, const calculo::datosingreso &datos, const c
     if (!fallido().isEmpty()) {
         return;
     }
-    if (datos.base == calculo::basecalculo::cargo) {
-        // What "Listo" of the selection dialog copies before "Calcular".
-        ventana_->copiarcargo(texto(datos.codigocargo), texto(datos.punbas), texto(datos.proljor),
-                              texto(datos.jorcom), texto(datos.tardif), texto(datos.compbas));
-    }
-    ventana_->mostrarrecibo(r);
-    // On the screen the user scrolls a long receipt up to its totals; a page
-    // cannot scroll, so for such a receipt the window is taller, and the page
-    // holds it whole, a little smaller.
-    const int alto = std::max(medidas::altoventana,
-                              medidas::sostenarriba + r.totales.reglacierre + medidas::margentotales);
-    ventana_->resize(geometria::tamano(medidas::anchoventana, alto));
-    Haberes::paginaimpresa pagina = ventana_->grabarpagina();
-    // Showing and hiding the window's lines posts events that only an event
-    // loop would deliver; delivered here, page after page, instead of piling
-    // up, so that memory stays flat however many pages.
-    QCoreApplication::sendPostedEvents();
-    const std::string nombre = QFile::encodeName(nombrepdf(numero, datos.docente, cifras_)).toStdString();
-
-    if (!enhilos_) {
-        escribir(pagina, nombre, numero);
-    } else {
-        lugares_.acquire();
-        hilos_.start([this, pagina = std::move(pagina), nombre, numero] {
-            escribir(pagina, nombre, numero);
-            lugares_.release();
-        });
+    const QString nombre = conperiodo(nombrepdf(numero, datos.docente, cifras_), r.cabecera.periodo);
+    lote_.push_back({numero, QFile::encodeName(nombre).toStdString(), r});
+    if (lote_.size() >= paginasporlote) {
+        escribirlote();
     }
     ++paginas_;
     siguiente_.recibo(numero, datos, r);
+}
+
+std::vector<QByteArray> destinopdf::dibujar(const std::vector<pendiente> &lote)
+{
+    QByteArray documento;
+    QBuffer memoria(&documento);
+    memoria.open(QIODevice::WriteOnly);
+    boleta::documentopdf pdf(memoria);
+    for (const pendiente &p : lote) {
+        pdf.agregar(p.rec);
+    }
+    if (!pdf.terminar()) {
+        return {};
+    }
+    return boleta::partirpaginas(documento);
+}
+
+void destinopdf::guardar(const std::vector<pendiente> &lote, std::vector<QByteArray> &archivos)
+{
+    const archivos::existente modo = reemplazar_ ? archivos::existente::reemplazar : archivos::existente::conservar;
+    for (std::size_t i = 0; i < lote.size(); ++i) {
+        const QString ruta = carpeta_.filePath(QFile::decodeName(QByteArray::fromStdString(lote[i].nombre)));
+        if (i >= archivos.size()) {
+            fallar(lote[i].numero, ruta, QStringLiteral("no se pudo dibujar la página"));
+            continue;
+        }
+        const archivos::resultado r = archivos::escribirentero(descriptor_, lote[i].nombre, vista(archivos[i]), modo);
+        if (!r.bien()) {
+            fallar(lote[i].numero, ruta, QString::fromStdString(archivos::motivoescritura(r.numero)));
+        }
+        // Each page's bytes go as soon as they are on the disk.
+        archivos[i] = QByteArray();
+    }
+}
+
+void destinopdf::escribirlote()
+{
+    if (lote_.empty()) {
+        return;
+    }
+    auto lote = std::make_shared<std::vector<pendiente>>();
+    lote->swap(lote_);
+    if (!enhilos_) {
+        std::vector<QByteArray> archivos = dibujar(*lote);
+        guardar(*lote, archivos);
+        return;
+    }
+    // The batch's place is given back once its files are on the disk.
+    lugares_.acquire();
+    hilos_.start([this, lote] {
+        auto archivos = std::make_shared<std::vector<QByteArray>>(dibujar(*lote));
+        discos_.start([this, lote, archivos] {
+            guardar(*lote, *archivos);
+            lugares_.release();
+        });
+    });
 }
 
 void destinopdf::error(long numero, std::string_view mensaje)
@@ -96,22 +149,14 @@ void destinopdf::error(long numero, std::string_view mensaje)
     }
 }
 
-void destinopdf::terminar() { hilos_.waitForDone(); }
-
-void destinopdf::escribir(const Haberes::paginaimpresa &pagina, const std::string &nombre, long numero)
+void destinopdf::terminar()
 {
-    const QString ruta = carpeta_.filePath(QFile::decodeName(QByteArray::fromStdString(nombre)));
-    const QByteArray bytes = Haberes::pdf(pagina);
-    if (bytes.isEmpty()) {
-        fallar(numero, ruta, QStringLiteral("no se pudo dibujar la página"));
-        return;
+    if (fallido().isEmpty()) {
+        escribirlote();
     }
-    const archivos::resultado r = archivos::escribirentero(
-        descriptor_, nombre, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-        reemplazar_ ? archivos::existente::reemplazar : archivos::existente::conservar);
-    if (!r.bien()) {
-        fallar(numero, ruta, QString::fromStdString(archivos::motivoescritura(r.numero)));
-    }
+    lote_.clear();
+    hilos_.waitForDone();
+    discos_.waitForDone();
 }
 
 void destinopdf::fallar(long numero, const QString &ruta, const QString &motivo)
@@ -142,16 +187,179 @@ long destinopdf::numerofallido() const
     return numerofallido_;
 }
 
+destinoplanilla::destinoplanilla(const QString &ruta, bool reemplazar, destino &siguiente)
+    : ruta_(ruta), reemplazar_(reemplazar), siguiente_(siguiente),
+      archivo_(std::make_unique<archivos::archivoentero>(
+          QFile::encodeName(ruta).toStdString(),
+          reemplazar ? archivos::existente::reemplazar : archivos::existente::conservar))
+{
+    const archivos::resultado r = archivo_->abrir();
+    if (!r.bien()) {
+        fallo_ = QString::fromStdString(archivos::motivoescritura(r.numero));
+        return;
+    }
+    dispositivo_ = std::make_unique<dispositivoentero>(*archivo_);
+    documento_ = std::make_unique<boleta::documentopdf>(*dispositivo_);
+    enhilo_ = hilosdeescritura() > 0;
+    if (enhilo_) {
+        hilo_.setMaxThreadCount(1);
+        // The fonts of the document belong to the thread that draws: it
+        // lives until the document is ended, however long the input waits.
+        hilo_.setExpiryTimeout(-1);
+        lugares_.release(1 + esperasporhilo);
+    }
+}
+
+destinoplanilla::~destinoplanilla()
+{
+    if (!terminado_) {
+        if (enhilo_) {
+            hilo_.start([this] { documento_.reset(); });
+        } else {
+            documento_.reset();
+        }
+        hilo_.waitForDone();
+    }
+}
+
+QString destinoplanilla::fallo() const
+{
+    const QMutexLocker bloqueo(&cerrojo_);
+    return fallo_;
+}
+
+void destinoplanilla::recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r)
+{
+    if (!fallo().isEmpty()) {
+        return;
+    }
+    lote_.push_back(r);
+    if (lote_.size() >= paginasporlote) {
+        dibujarlote();
+    }
+    ++paginas_;
+    siguiente_.recibo(numero, datos, r);
+}
+
+void destinoplanilla::dibujarlote()
+{
+    if (lote_.empty()) {
+        return;
+    }
+    auto dibujar = [this](const std::vector<calculo::recibo> &lote) {
+        for (const calculo::recibo &r : lote) {
+            if (!documento_->agregar(r)) {
+                const QMutexLocker bloqueo(&cerrojo_);
+                fallo_ = QStringLiteral("no se pudo dibujar una página");
+                return;
+            }
+        }
+    };
+    std::vector<calculo::recibo> lote;
+    lote.swap(lote_);
+    if (!enhilo_) {
+        dibujar(lote);
+        return;
+    }
+    lugares_.acquire();
+    hilo_.start([this, dibujar, lote = std::move(lote)] {
+        dibujar(lote);
+        lugares_.release();
+    });
+}
+
+void destinoplanilla::error(long numero, std::string_view mensaje)
+{
+    if (fallo().isEmpty()) {
+        siguiente_.error(numero, mensaje);
+    }
+}
+
+bool destinoplanilla::terminar()
+{
+    if (terminado_) {
+        return fallo().isEmpty();
+    }
+    if (fallo().isEmpty()) {
+        dibujarlote();
+    }
+    // The document is ended on the thread that drew it.
+    bool dibujado = false;
+    const auto terminardocumento = [this, &dibujado] {
+        dibujado = fallo().isEmpty() && documento_->paginas() > 0 && documento_->terminar();
+        documento_.reset();
+    };
+    const bool vacio = paginas_ == 0;
+    if (enhilo_) {
+        hilo_.start(terminardocumento);
+        hilo_.waitForDone();
+    } else {
+        terminardocumento();
+    }
+    terminado_ = true;
+    // No receipt, no file: an empty document would be no staff's pay. The
+    // temporary file goes with the writer.
+    if (!fallo().isEmpty() || vacio) {
+        archivo_.reset();
+        return fallo().isEmpty();
+    }
+    // A document that did not end whole never takes the name: a write that
+    // failed says why; otherwise the drawing failed.
+    if (!dibujado) {
+        const int numero = archivo_->numeroerror();
+        archivo_.reset();
+        const QMutexLocker bloqueo(&cerrojo_);
+        fallo_ = numero != 0 ? QString::fromStdString(archivos::motivoescritura(numero))
+                             : QStringLiteral("no se pudo dibujar una página");
+        return false;
+    }
+    const archivos::resultado r = archivo_->terminar();
+    archivo_.reset();
+    if (!r.bien()) {
+        const QMutexLocker bloqueo(&cerrojo_);
+        fallo_ = QString::fromStdString(archivos::motivoescritura(r.numero));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace liquidar
 
 namespace {
 
-// The application the window needs, started before the window and ended after
-// it. Without a display it runs on the offscreen platform.
+// The application that fonts and the PDF writer need, started before the
+// first destination and ended after the last. Without a display it runs on
+// the offscreen platform.
+std::shared_ptr<QGuiApplication> aplicacion()
+{
+    static std::weak_ptr<QGuiApplication> compartida;
+    if (auto app = compartida.lock()) {
+        return app;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Not the real arguments: Qt would take options such as -platform out of them.
+    static int cantidad = 1;
+    static char nombre[] = "liquidar";
+    static char *argumentos[] = {nombre, nullptr};
+    // A batch of pages is drawn into buffers of several megabytes, freed at
+    // once. With a fixed threshold they always come from and go back to the
+    // system; otherwise malloc raises it after the first ones, keeps them in
+    // its heaps, and memory creeps up batch after batch.
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Each thread that draws would get a heap of its own, each keeping what it
+    // once held: two heaps serve them all.
+    ::mallopt(M_ARENA_MAX, 2);
+    auto app = std::make_shared<QGuiApplication>(cantidad, argumentos);
+    compartida = app;
+    return app;
+}
+
 class paginasconaplicacion final : public liquidar::paginaspdf {
 public:
     paginasconaplicacion(const liquidar::carpetapaginas &carpeta, liquidar::destino &siguiente)
-        : aplicacion_(crearaplicacion()), paginas_(carpeta, siguiente)
+        : aplicacion_(aplicacion()), paginas_(carpeta, siguiente)
     {
     }
 
@@ -167,30 +375,29 @@ public:
     long paginas() const override { return paginas_.paginas(); }
 
 private:
-    static std::unique_ptr<QApplication> crearaplicacion()
+    std::shared_ptr<QGuiApplication> aplicacion_;
+    liquidar::destinopdf paginas_;
+};
+
+class planillaconaplicacion final : public liquidar::planillapdf {
+public:
+    planillaconaplicacion(const QString &ruta, bool reemplazar, liquidar::destino &siguiente)
+        : aplicacion_(aplicacion()), planilla_(ruta, reemplazar, siguiente)
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        // Not the real arguments: Qt would take options such as -style out of them.
-        static int cantidad = 1;
-        static char nombre[] = "liquidar";
-        static char *argumentos[] = {nombre, nullptr};
-        // A page is drawn into buffers of several megabytes, freed at once.
-        // With a fixed threshold they always come from and go back to the
-        // system; otherwise malloc raises it after the first ones, keeps them
-        // in its heaps, and memory creeps up page after page.
-        ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-        auto app = std::make_unique<QApplication>(cantidad, argumentos);
-        apariencia::prepararaplicacion(*app);
-        // The style would keep the pixmaps it drew for every size of window,
-        // and the names it gave them, page after page; no page needs them again.
-        QPixmapCache::setCacheLimit(0);
-        return app;
     }
 
-    std::unique_ptr<QApplication> aplicacion_;
-    liquidar::destinopdf paginas_;
+    void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override
+    {
+        planilla_.recibo(numero, datos, r);
+    }
+    void error(long numero, std::string_view mensaje) override { planilla_.error(numero, mensaje); }
+    bool terminar() override { return planilla_.terminar(); }
+    QString fallo() const override { return planilla_.fallo(); }
+    long paginas() const override { return planilla_.paginas(); }
+
+private:
+    std::shared_ptr<QGuiApplication> aplicacion_;
+    liquidar::destinoplanilla planilla_;
 };
 
 }  // namespace
@@ -199,6 +406,12 @@ extern "C" Q_DECL_EXPORT liquidar::paginaspdf *liquidar_crearpaginas(const liqui
                                                                     liquidar::destino &siguiente)
 {
     return new paginasconaplicacion(carpeta, siguiente);
+}
+
+extern "C" Q_DECL_EXPORT liquidar::planillapdf *liquidar_crearplanilla(const QString &ruta, bool reemplazar,
+                                                                      liquidar::destino &siguiente)
+{
+    return new planillaconaplicacion(ruta, reemplazar, siguiente);
 }
 
 extern "C" Q_DECL_EXPORT void liquidar_borrartemporales() noexcept { archivos::borrartemporales(); }

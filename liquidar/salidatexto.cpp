@@ -118,6 +118,16 @@ void agregarrecibotexto(std::string &s, const calculo::datosingreso &datos, cons
     s += "Recibo de sueldos de: ";
     agregarlimpio(s, cab.docente);
     terminarlinea(s);
+    // Who and which month, each only when given.
+    const std::array<std::pair<std::string_view, std::string_view>, 4> identidad{
+        {{"Período: ", cab.periodo}, {"Legajo: ", cab.legajo}, {"CUIL: ", cab.cuil}, {"Escuela: ", cab.escuela}}};
+    for (const auto &[titulo, valor] : identidad) {
+        if (!valor.empty()) {
+            s += titulo;
+            agregarlimpio(s, valor);
+            terminarlinea(s);
+        }
+    }
     agregarlimpio(s, cab.nombrecargo);
     terminarlinea(s);
 

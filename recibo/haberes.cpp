@@ -14,6 +14,7 @@
 #include <QPicture>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <algorithm>
 
 #include "archivos/archivoentero.h"
+#include "boleta/boleta.h"
 #include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "entrada/geometria.h"
@@ -234,6 +236,14 @@ void Haberes::construircabecera()
     docente = etiqueta(sosten, QStringLiteral("docente"));
     docente->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ponerdocente({});
+
+    identidad = etiqueta(sosten, QStringLiteral("identidad"));
+    QFont chica = identidad->font();
+    chica.setPointSizeF(identidadpuntos);
+    identidad->setFont(chica);
+    identidad->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    identidad->setGeometry(geometria::rect(identidadizquierda, identidadarriba, identidadancho, identidadalto));
+    identidad->hide();
 }
 
 void Haberes::construirgrilla()
@@ -344,6 +354,12 @@ void Haberes::construirlateral()
     connect(Salir, &QPushButton::clicked, this, &Haberes::Salir_Click);
     connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &Haberes::Imprimir_Click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &Haberes::Volver_Click);
+    VistaPrevia = new QPushButton(QStringLiteral("Vista &previa"), this);
+    VistaPrevia->setObjectName(QStringLiteral("VistaPrevia"));
+    VistaPrevia->setAutoDefault(true);  // Enter on it with the focus presses it
+    VistaPrevia->setToolTip(QStringLiteral("Muestra la boleta de pago en una hoja A4, lista para imprimir"));
+    VistaPrevia->setGeometry(geometria::rect(notaizquierda, vistapreviaarriba, notaancho, vistapreviaalto));
+    connect(VistaPrevia, &QPushButton::clicked, this, &Haberes::VistaPrevia_Click);
 
     Text1 = caja(this, QStringLiteral("Text1"), QStringLiteral("Se imprime en blanco y negro"));
     Text1->setGeometry(geometria::rect(notaizquierda, notaarriba, notaancho, altocaja));
@@ -381,8 +397,9 @@ void Haberes::mostrarrecibo(const calculo::recibo &r)
 {
     vaciarfilas();
 
+    mostrado_ = r;
     const calculo::cabecerarecibo &c = r.cabecera;
-    ponerdocente(QString::fromStdString(c.docente));
+    poneridentidad(c);
     Label11->setText(QString::fromStdString(c.titulobase));
     ubicarajustada(Label11, tituloscolumna, basearriba);
     numcargo->setText(QString::fromStdString(c.valorbase));
@@ -485,13 +502,40 @@ void Haberes::mostrarpuntoscargo(bool mostrar)
     }
 }
 
-void Haberes::ponerdocente(const QString &nombre)
+void Haberes::poneridentidad(const calculo::cabecerarecibo &c)
+{
+    // The period goes with the frame's caption; legajo, CUIL and school on a
+    // line of their own. Without them the receipt looks as it always did.
+    QString titulo = QStringLiteral("Recibo de haberes");
+    if (!c.periodo.empty()) {
+        titulo += QStringLiteral(" · Período %1").arg(QString::fromStdString(c.periodo));
+    }
+    sosten->setTitle(titulo);
+    QStringList partes;
+    if (!c.legajo.empty()) {
+        partes << QStringLiteral("Legajo: %1").arg(QString::fromStdString(c.legajo));
+    }
+    if (!c.cuil.empty()) {
+        partes << QStringLiteral("CUIL: %1").arg(QString::fromStdString(c.cuil));
+    }
+    if (!c.escuela.empty()) {
+        partes << QStringLiteral("Escuela: %1").arg(QString::fromStdString(c.escuela));
+    }
+    const QString linea = partes.join(QStringLiteral("    "));
+    identidad->setText(identidad->fontMetrics().elidedText(linea, Qt::ElideRight, identidad->width()));
+    identidad->setToolTip(linea);
+    identidad->setVisible(!partes.isEmpty());
+    // With that line the name keeps to one line above it.
+    ponerdocente(QString::fromStdString(c.docente), partes.isEmpty() ? 2 : 1);
+}
+
+void Haberes::ponerdocente(const QString &nombre, int maximo)
 {
     // Up to two lines fit between the frame's caption and the grid.
     const int ancho = px(docenteancho);
-    const QStringList lineas = partir(nombre, docente->font(), ancho, 2);
+    const QStringList lineas = partir(nombre, docente->font(), ancho, maximo);
     docente->setText(lineas.join(QLatin1Char('\n')));
-    docente->setToolTip(lineas.size() > 1 ? nombre : QString());
+    docente->setToolTip(lineas.size() > 1 || (maximo == 1 && lineas.value(0) != nombre) ? nombre : QString());
     docente->setGeometry(px(docenteizquierda), px(docentearriba), ancho,
                          altolineas(docente, std::max<int>(1, static_cast<int>(lineas.size()))));
 }
@@ -626,6 +670,27 @@ void Haberes::Imprimir_Click()
     }
 }
 
+void Haberes::VistaPrevia_Click()
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageLayout(boleta::disenopagina());
+    impresora.setDocName(boleta::titulodocumento);
+    QPrintPreviewDialog vista(&impresora, this);
+    vista.setWindowTitle(QStringLiteral("Vista previa de la boleta"));
+    connect(&vista, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *p) { imprimirboleta(*p); });
+    // A test drives the window without a dialog waiting for a user.
+    if (!avisos::enprueba()) {
+        vista.exec();
+    }
+}
+
+void Haberes::imprimirboleta(QPagedPaintDevice &impresora) const
+{
+    QPainter pintor(&impresora);
+    boleta::dibujar(pintor, mostrado_);
+}
+
 bool Haberes::imprimirenpdf(const QString &ruta)
 {
     const QColor fondoantes = palette().color(QPalette::Window);
@@ -724,7 +789,7 @@ QByteArray Haberes::pdf(const paginaimpresa &pagina)
 
 void Haberes::prepararimpresion()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Volver, Imprimir, Salir, Text1, Text12}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Volver, Imprimir, Salir, VistaPrevia, Text1, Text12}) {
         w->hide();
     }
     fijarfondo(sosten, Qt::white);
@@ -743,7 +808,7 @@ void Haberes::terminarimpresion(bool impreso, const QColor &fondoantes, const QC
     // could not be printed leaves the colours as they were.
     fijarfondo(sosten, impreso ? fondosostenimpreso : fondosostenantes);
     fijarfondo(this, impreso ? fondoimpreso : fondoantes);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text12, Volver, Imprimir, Salir}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text12, Volver, Imprimir, Salir, VistaPrevia}) {
         w->show();
     }
 }

@@ -62,6 +62,10 @@ public:
     // it out; empty when it cannot be drawn. Tells nobody; any thread.
     static QByteArray pdf(const paginaimpresa &pagina);
 
+    // The pay slip of the receipt shown, on one page of `impresora`: what
+    // "Vista previa" shows and prints.
+    void imprimirboleta(QPagedPaintDevice &impresora) const;
+
     // Colours of the window and of the receipt frame once a page was printed.
     static inline const QColor fondoinicial{153, 192, 192};
     static inline const QColor fondososteninicial{229, 255, 255};
@@ -80,6 +84,7 @@ public slots:
     void movedor_Change(int valor);
     void Volver_Click();
     void Imprimir_Click();
+    void VistaPrevia_Click();
     void Salir_Click();
 
 protected:
@@ -107,7 +112,8 @@ private:
     void ubicartotales(int n);
     void mostrarpuntoscargo(bool mostrar);
     void ponernombrecargo(const QString &nombre);
-    void ponerdocente(const QString &nombre);
+    void ponerdocente(const QString &nombre, int lineas = 2);
+    void poneridentidad(const calculo::cabecerarecibo &c);
     void ubicarsosten();
 
     // Printing: the steps before and after the page, and the page itself.
@@ -159,10 +165,15 @@ private:
     QPushButton *Volver = nullptr;
     QPushButton *Imprimir = nullptr;
     QPushButton *Salir = nullptr;
+    QPushButton *VistaPrevia = nullptr;
+    QLabel *identidad = nullptr;
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text10 = nullptr;
     std::array<QLineEdit *, 8> adornos{};  // Text2 .. Text9
     QScrollBar *movedor = nullptr;
+
+    // The receipt shown, from which the pay slip is drawn.
+    calculo::recibo mostrado_;
 
     // The frame's top and height in twips, kept exact while it scrolls.
     int sostenarriba = 0;

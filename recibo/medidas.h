@@ -33,6 +33,10 @@ inline constexpr int sostenaltomaximo = 30000;
 inline constexpr int encabezadoizquierda = 360, encabezadoarriba = 240, encabezadoancho = 2295;
 inline constexpr int docenteizquierda = 3030, docentearriba = 210, docenteancho = 3135;
 inline constexpr int altoetiqueta = 255;  // one line of the 9.75-point face
+// Legajo, CUIL and school, in a smaller face, between the heading and the
+// grid, only when given; the name then keeps to one line.
+inline constexpr int identidadizquierda = 360, identidadarriba = 495, identidadancho = 6210, identidadalto = 225;
+inline constexpr double identidadpuntos = 8.0;
 
 // Slot rows: row r starts at 735 + 315·r and is 300 high.
 inline constexpr int iniciofilas = calculo::iniciorenglones;  // top rule of the grid
@@ -100,6 +104,9 @@ inline constexpr int comentarioarriba = 1920, comentarioalto = 2895;
 // Buttons Volver, Imprimir, Salir.
 inline constexpr int botonesizquierda = 9840, botonesancho = 1335, botonesalto = 495;
 inline constexpr std::array<int, 3> botonesarriba{4920, 5640, 6360};
+
+// "Vista previa" of the pay slip, under the date, as wide as it.
+inline constexpr int vistapreviaarriba = 8025, vistapreviaalto = 405;
 
 // Printing note and date. Wider than first drawn (to the left, right edge
 // kept at 11295) so that "Se imprime en blanco y negro" fits its box.

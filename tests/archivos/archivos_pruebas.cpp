@@ -181,6 +181,65 @@ INSTANTIATE_TEST_SUITE_P(Archivos, EscrituraQueFalla,
                                          casofalla{"tamano", EFBIG, "el archivo supera el tamaño permitido"}),
                          [](const testing::TestParamInfo<casofalla> &i) { return std::string(i.param.nombre); });
 
+// The same faults while a file is written piece by piece: the piece that
+// fails says so, terminar() names the file and the cause, and the earlier file
+// stays with nothing beside it.
+class EscrituraPorPartesQueFalla : public testing::TestWithParam<casofalla> {};
+
+TEST_P(EscrituraPorPartesQueFalla, NoDejaNadaAMedias)
+{
+    const casofalla &caso = GetParam();
+    carpetatemporal c;
+    escribir(c.en("a.pdf"), "viejo");
+    archivos::simularfalla(caso.numero, 5000);
+    {
+        archivos::archivoentero a(c.en("a.pdf"), existente::reemplazar);
+        ASSERT_TRUE(a.abrir().bien());
+        EXPECT_TRUE(a.escribir(std::string(4000, 'x')));
+        EXPECT_FALSE(a.escribir(std::string(4000, 'y')));
+        const archivos::resultado r = a.terminar();
+        archivos::simularfalla(0);
+        EXPECT_EQ(r.numero, caso.numero);
+        EXPECT_EQ(r.motivo, "no se pudo escribir «" + c.en("a.pdf") + "»: " + caso.causa);
+    }
+    EXPECT_EQ(leer(c.en("a.pdf")), "viejo");
+    EXPECT_EQ(c.nombres(), std::vector<std::string>{"a.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Archivos, EscrituraPorPartesQueFalla,
+                         testing::Values(casofalla{"disco_lleno", ENOSPC, "no queda lugar en el disco"},
+                                         casofalla{"tamano", EFBIG, "el archivo supera el tamaño permitido"}),
+                         [](const testing::TestParamInfo<casofalla> &i) { return std::string(i.param.nombre); });
+
+// Piece by piece: while it is written only a hidden temporary file is in the
+// folder; the target appears whole at the end; abandoned, nothing is left.
+TEST(ArchivoEntero, PorPartes)
+{
+    carpetatemporal c;
+    {
+        archivos::archivoentero a(c.fd(), "planilla.pdf", existente::conservar);
+        ASSERT_TRUE(a.abrir().bien());
+        EXPECT_TRUE(a.escribir("%PDF-"));
+        EXPECT_TRUE(a.escribir("1.4 ... %%EOF"));
+        ASSERT_EQ(c.nombres().size(), 1U);
+        EXPECT_EQ(c.nombres()[0].substr(0, 14), ".planilla.pdf.");
+        EXPECT_TRUE(a.terminar().bien());
+    }
+    EXPECT_EQ(c.nombres(), std::vector<std::string>{"planilla.pdf"});
+    EXPECT_EQ(leer(c.en("planilla.pdf")), "%PDF-1.4 ... %%EOF");
+
+    // Without replacing, the name taken stops it before anything is written.
+    archivos::archivoentero otra(c.fd(), "planilla.pdf", existente::conservar);
+    EXPECT_EQ(otra.abrir().numero, EEXIST);
+    {
+        archivos::archivoentero abandonada(c.fd(), "otra.pdf", existente::conservar);
+        ASSERT_TRUE(abandonada.abrir().bien());
+        EXPECT_TRUE(abandonada.escribir("a medias"));
+    }
+    EXPECT_EQ(c.nombres(), std::vector<std::string>{"planilla.pdf"});
+    EXPECT_EQ(leer(c.en("planilla.pdf")), "%PDF-1.4 ... %%EOF");
+}
+
 // A name that would leave the folder is refused.
 TEST(ArchivoEntero, NombreConBarra)
 {

@@ -1,7 +1,7 @@
 // What liquidar reads and writes at its edges: any input read once (standard
-// input, "-", a FIFO, an endless line), the PDF folder (links, special files,
-// files of an earlier run), a page that cannot be written, and a signal in the
-// middle of a run.
+// input, "-", a FIFO, an endless line), the PDF folder and the file of every
+// page (links, special files, files of an earlier run), a page that cannot be
+// written, and a signal in the middle of a run.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -180,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "liquidar: la opción «--formato» aparece más de una vez"},
         casorepetida{"locale", {"--locale", "es_AR", "--locale", "en_US"},
                      "liquidar: la opción «--locale» aparece más de una vez"},
-        casorepetida{"reemplazar_sin_pdf", {"--reemplazar"}, "liquidar: «--reemplazar» va con «--pdf CARPETA»"}),
+        casorepetida{"reemplazar_sin_pdf", {"--reemplazar"},
+                     "liquidar: «--reemplazar» va con «--pdf CARPETA» o «--pdf-planilla ARCHIVO.pdf»"}),
     [](const testing::TestParamInfo<casorepetida> &i) { return std::string(i.param.nombre); });
 
 // --- The PDF folder ----------------------------------------------------------------
@@ -188,13 +189,26 @@ INSTANTIATE_TEST_SUITE_P(
 // What stands at the name of the first page before the run.
 enum class ocupante { enlace, fifo, carpeta, pdfanterior };
 
+// Which file the occupant stands in the way of: the first page, the first
+// page of a line that gives its period, the file of every page; or the first
+// page's name without the period, while the line gives one (another month).
+enum class blanco { pagina, conperiodo, planilla, otromes };
+
 struct casocarpeta {
     const char *nombre;
     ocupante que;
     bool reemplazar;
     int estado;
     std::string mensaje;  // a piece of standard error; empty: nothing
+    blanco donde = blanco::pagina;
 };
+
+// The example with the month it pays.
+std::string conperiodo(std::string linea)
+{
+    linea.insert(linea.size() - 1, R"(,"periodo":"03/2010")");
+    return linea;
+}
 
 class CarpetaPdf : public testing::TestWithParam<casocarpeta> {};
 
@@ -207,7 +221,10 @@ TEST_P(CarpetaPdf, NadaSeSigueNiSePisa)
     ASSERT_TRUE(carpeta.isValid());
     const QString destino = carpeta.filePath(QStringLiteral("recibos"));
     ASSERT_TRUE(QDir().mkpath(destino));
-    const QString pagina = QDir(destino).filePath(QStringLiteral("0001-ana.pdf"));
+    const QString nombre = c.donde == blanco::conperiodo ? QStringLiteral("0001-ana-2010-03.pdf")
+                           : c.donde == blanco::planilla ? QStringLiteral("planilla.pdf")
+                                                         : QStringLiteral("0001-ana.pdf");
+    const QString pagina = QDir(destino).filePath(nombre);
     const QString ajeno = carpeta.filePath(QStringLiteral("ajeno.txt"));
     ASSERT_TRUE(escribirarchivo(ajeno, "no tocar"));
     switch (c.que) {
@@ -224,11 +241,17 @@ TEST_P(CarpetaPdf, NadaSeSigueNiSePisa)
         ASSERT_TRUE(escribirarchivo(pagina, "el recibo del mes pasado"));
         break;
     }
-    QStringList argumentos{"--locale", "es_AR", "--pdf", destino};
+    QStringList argumentos{"--locale", "es_AR"};
+    if (c.donde == blanco::planilla) {
+        argumentos << QStringLiteral("--pdf-planilla") << pagina;
+    } else {
+        argumentos << QStringLiteral("--pdf") << destino;
+    }
     if (c.reemplazar) {
         argumentos << QStringLiteral("--reemplazar");
     }
-    const ejecucion e = correr(argumentos, ejemplo + "\n" + R"({"docente":"Bea","basecalculo":"horassup","numerohorassup":"4"})" "\n");
+    const std::string ana = c.donde == blanco::conperiodo || c.donde == blanco::otromes ? conperiodo(ejemplo) : ejemplo;
+    const ejecucion e = correr(argumentos, ana + "\n" + R"({"docente":"Bea","basecalculo":"horassup","numerohorassup":"4"})" "\n");
     EXPECT_TRUE(e.normal);
     EXPECT_EQ(e.estado, c.estado) << e.errores;
     if (c.mensaje.empty()) {
@@ -240,7 +263,7 @@ TEST_P(CarpetaPdf, NadaSeSigueNiSePisa)
     const QFileInfo info(pagina);
     if (c.estado != 0) {
         EXPECT_EQ(e.salida, "");  // refused before anything was computed
-        EXPECT_EQ(archivosen(destino), QStringList{QStringLiteral("0001-ana.pdf")});
+        EXPECT_EQ(archivosen(destino), QStringList{nombre});
     }
     switch (c.que) {
     case ocupante::enlace:
@@ -256,9 +279,15 @@ TEST_P(CarpetaPdf, NadaSeSigueNiSePisa)
         EXPECT_TRUE(info.isDir());
         break;
     case ocupante::pdfanterior:
-        if (c.reemplazar) {
+        if (c.donde == blanco::otromes) {
+            // Another month's page is not in the way.
+            EXPECT_EQ(leer(pagina), "el recibo del mes pasado");
+            EXPECT_TRUE(pdfentero(QDir(destino).filePath(QStringLiteral("0001-ana-2010-03.pdf"))));
+            EXPECT_EQ(archivosen(destino), (QStringList{"0001-ana-2010-03.pdf", "0001-ana.pdf", "0002-bea.pdf"}));
+        } else if (c.reemplazar) {
             EXPECT_TRUE(pdfentero(pagina));
-            EXPECT_EQ(archivosen(destino), (QStringList{"0001-ana.pdf", "0002-bea.pdf"}));
+            EXPECT_EQ(archivosen(destino), c.donde == blanco::planilla ? QStringList{nombre}
+                                                                       : (QStringList{nombre, "0002-bea.pdf"}));
         } else {
             EXPECT_EQ(leer(pagina), "el recibo del mes pasado");
         }
@@ -276,7 +305,25 @@ INSTANTIATE_TEST_SUITE_P(
         casocarpeta{"carpeta", ocupante::carpeta, true, 2, "no es un archivo común"},
         casocarpeta{"pdf_anterior", ocupante::pdfanterior, false, 2,
                     "liquidar: 1 de las páginas PDF ya existe en «"},
-        casocarpeta{"pdf_anterior_con_reemplazar", ocupante::pdfanterior, true, 0, ""}),
+        casocarpeta{"pdf_anterior_con_reemplazar", ocupante::pdfanterior, true, 0, ""},
+        casocarpeta{"pdf_anterior_del_mismo_mes", ocupante::pdfanterior, false, 2,
+                    "liquidar: 1 de las páginas PDF ya existe en «", blanco::conperiodo},
+        casocarpeta{"pdf_anterior_del_mismo_mes_con_reemplazar", ocupante::pdfanterior, true, 0, "",
+                    blanco::conperiodo},
+        casocarpeta{"enlace_simbolico_del_mismo_mes", ocupante::enlace, true, 2, "no es un archivo común",
+                    blanco::conperiodo},
+        casocarpeta{"pdf_de_otro_mes", ocupante::pdfanterior, false, 0, "", blanco::otromes},
+        casocarpeta{"planilla_enlace_simbolico", ocupante::enlace, false, 2, "no es un archivo común",
+                    blanco::planilla},
+        casocarpeta{"planilla_enlace_simbolico_con_reemplazar", ocupante::enlace, true, 2, "no es un archivo común",
+                    blanco::planilla},
+        casocarpeta{"planilla_fifo_con_reemplazar", ocupante::fifo, true, 2, "no es un archivo común",
+                    blanco::planilla},
+        casocarpeta{"planilla_carpeta", ocupante::carpeta, true, 2, "planilla.pdf»: es una carpeta\n",
+                    blanco::planilla},
+        casocarpeta{"planilla_anterior", ocupante::pdfanterior, false, 2,
+                    "planilla.pdf»: ya existe y se reemplazaría; no se calculó nada", blanco::planilla},
+        casocarpeta{"planilla_anterior_con_reemplazar", ocupante::pdfanterior, true, 0, "", blanco::planilla}),
     [](const testing::TestParamInfo<casocarpeta> &i) { return std::string(i.param.nombre); });
 
 // --- Pages that cannot be written, and signals ---------------------------------
@@ -313,6 +360,40 @@ TEST(LiquidarPaginas, EscrituraQueFallaNoDejaArchivosRotos)
     EXPECT_EQ(archivosen(destino), QStringList{});
 }
 
+// The same limit on the file of every page: written at the end or not at all,
+// after the receipts, with the file and the cause named.
+TEST(LiquidarPaginas, PlanillaQueNoSePuedeEscribirNoQueda)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString destino = carpeta.filePath(QStringLiteral("recibos"));
+    ASSERT_TRUE(QDir().mkpath(destino));
+    const QString archivopdf = QDir(destino).filePath(QStringLiteral("planilla.pdf"));
+    const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
+    ASSERT_TRUE(escribirarchivo(planilla, ejemplo + "\n" + ejemplo + "\n" + ejemplo + "\n"));
+    QProcess p;
+    p.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{};
+        ::getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = 8000;  // room for the input, not for the pages
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    });
+    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR", "--pdf-planilla", archivopdf, planilla});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    const std::string errores = p.readAllStandardError().toStdString();
+    EXPECT_NE(errores.find("liquidar: no se pudo escribir la planilla PDF «" + archivopdf.toStdString() +
+                           "»: el archivo supera el tamaño permitido"),
+              std::string::npos)
+        << errores;
+    const std::string salida = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(salida.find(R"({"linea": 3, "cabecera": )"), std::string::npos) << salida;
+    EXPECT_EQ(archivosen(destino), QStringList{});
+}
+
 // SIGINT or SIGTERM in the middle of a run: the program ends by that signal,
 // and every PDF left in the folder is whole; no temporary file remains.
 class SenalEnMedio : public testing::TestWithParam<int> {};
@@ -325,7 +406,8 @@ TEST_P(SenalEnMedio, SoloQuedanPaginasEnteras)
     const QString destino = carpeta.filePath(QStringLiteral("recibos"));
     const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
     std::string texto;
-    for (int i = 0; i < 400; ++i) {
+    // Enough pages that the run is still writing when the signal comes.
+    for (int i = 0; i < 4000; ++i) {
         texto += ejemplo + "\n";
     }
     ASSERT_TRUE(escribirarchivo(planilla, texto));
@@ -356,7 +438,7 @@ TEST_P(SenalEnMedio, SoloQuedanPaginasEnteras)
     }
     const QStringList quedan = archivosen(destino);
     EXPECT_GE(quedan.size(), 5);
-    EXPECT_LT(quedan.size(), 400);
+    EXPECT_LT(quedan.size(), 4000);
     for (const QString &a : quedan) {
         EXPECT_TRUE(a.endsWith(QStringLiteral(".pdf")) && !a.startsWith(QLatin1Char('.'))) << a.toStdString();
         EXPECT_TRUE(pdfentero(QDir(destino).filePath(a))) << a.toStdString();
@@ -364,6 +446,61 @@ TEST_P(SenalEnMedio, SoloQuedanPaginasEnteras)
 }
 
 INSTANTIATE_TEST_SUITE_P(Liquidar, SenalEnMedio, testing::Values(SIGINT, SIGTERM),
+                         [](const testing::TestParamInfo<int> &i) {
+                             return std::string(i.param == SIGINT ? "SIGINT" : "SIGTERM");
+                         });
+
+// The same while the file of every page is being drawn: its temporary file
+// goes, and no planilla is left, whole or not.
+class SenalEnLaPlanilla : public testing::TestWithParam<int> {};
+
+TEST_P(SenalEnLaPlanilla, NoQuedaNada)
+{
+    const int senal = GetParam();
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString destino = carpeta.filePath(QStringLiteral("recibos"));
+    ASSERT_TRUE(QDir().mkpath(destino));
+    const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
+    std::string texto;
+    for (int i = 0; i < 4000; ++i) {
+        texto += ejemplo + "\n";
+    }
+    ASSERT_TRUE(escribirarchivo(planilla, texto));
+
+    const std::string programa = LIQUIDAR_PROGRAMA;
+    const std::string archivopdf = QFile::encodeName(QDir(destino).filePath(QStringLiteral("planilla.pdf"))).toStdString();
+    const std::string archivo = QFile::encodeName(planilla).toStdString();
+    std::vector<char *> argv{const_cast<char *>(programa.c_str()), const_cast<char *>("--pdf-planilla"),
+                             const_cast<char *>(archivopdf.c_str()), const_cast<char *>(archivo.c_str()), nullptr};
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&acciones);
+
+    // Pages drawn into the temporary file, more on their way.
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool empezada = false;
+    while (!empezada && std::chrono::steady_clock::now() < hasta) {
+        for (const QFileInfo &f : QDir(destino).entryInfoList(QDir::Files | QDir::Hidden)) {
+            empezada = empezada || f.size() > 100000;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(empezada);
+    ::kill(pid, senal);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(estado));
+    if (WIFSIGNALED(estado)) {
+        EXPECT_EQ(WTERMSIG(estado), senal);
+    }
+    EXPECT_EQ(archivosen(destino), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Liquidar, SenalEnLaPlanilla, testing::Values(SIGINT, SIGTERM),
                          [](const testing::TestParamInfo<int> &i) {
                              return std::string(i.param == SIGINT ? "SIGINT" : "SIGTERM");
                          });

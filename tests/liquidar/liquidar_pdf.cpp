@@ -1,6 +1,6 @@
-// liquidar --pdf: one PDF page a receipt, the page "Imprimir" prints from the
-// receipt window, read back with pdftotext and compared with the receipt
-// liquidar prints for the same line.
+// liquidar --pdf and --pdf-planilla: the pay slip of each receipt, one A4
+// page, read back with pdftotext and compared with the receipt liquidar
+// prints for the same line.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -60,23 +60,13 @@ bool algunalineacontiene(const QStringList &pagina, const QString &pieza)
     return false;
 }
 
-// The text of the box under a caption of the header column (the caption ends
-// its line): the first line below it with text from the caption's column on.
-std::string bajoeltitulo(const QStringList &pagina, const QString &titulo)
+// The page's text without any spaces or line breaks: pdftotext may wrap a
+// long name, and spaces between cells say nothing.
+QString sinblancos(const QStringList &pagina)
 {
-    for (qsizetype i = 0; i < pagina.size(); ++i) {
-        const qsizetype columna = pagina[i].lastIndexOf(titulo);
-        if (columna < 0 || pagina[i].mid(columna).trimmed() != titulo) {
-            continue;
-        }
-        for (qsizetype j = i + 1; j < pagina.size(); ++j) {
-            const QString resto = pagina[j].mid(columna).trimmed();
-            if (!resto.isEmpty()) {
-                return resto.toStdString();
-            }
-        }
-    }
-    return "(sin «" + titulo.toStdString() + "»)";
+    QString t = pagina.join(QString());
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    return t;
 }
 
 QStringList archivosde(const QString &carpeta)
@@ -84,17 +74,40 @@ QStringList archivosde(const QString &carpeta)
     return QDir(carpeta).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The example with who and which month.
+const std::string ejemploconidentidad =
+    R"({"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true,)"
+    R"("periodo":"03/2010","legajo":"4711","cuil":"20-12345678-6","escuela":"Escuela N.º 12 «Mariano Moreno»"})";
+
+// The lines and totals of the worked example: code, quantity, concept, amount.
+const std::vector<std::string> filasdelejemplo{
+    "001 1 Asign. de la categoría $2655,5386", "010 30 % Antigüedad $ 796,6616",
+    "006 Adic. Art 2 y 3 Dcrto 5863/05 $ 0",   "014 0,7 Product Dcrto 5863/05 $ 0",
+    "084 Incentivo de Nación $ 165",           "113 Negro de Nación $ 100",
+    "188 7.0 Plus Productividad $ 241,654",    "505 3 % IOSPER $ 110,8156",
+    "502 16 % Aporte Jub. $ 591,0167",         "Total Haberes $ 3958,8542",
+    "Total descuentos $ 701,8323",             "Liquido a pagar $ 3257,0219"};
+
+std::vector<std::string> mas(std::vector<std::string> a, const std::vector<std::string> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 struct casopagina {
     const char *nombre;
     std::string linea;
     const char *archivo;
+    std::vector<std::string> filas;     // each on one line of the page, in this order of cells
+    std::vector<std::string> textos;    // somewhere on the page
+    std::vector<std::string> ausentes;  // nowhere on the page
 };
 
 class PaginaPdf : public testing::TestWithParam<casopagina> {};
 
-// The page shows what the receipt shows: the teacher, the header boxes, each
-// line with its code, quantity, concept and amount, the three totals and the
-// date, with the decorations and without buttons or hints.
+// The pay slip holds the school, the period, the teacher with legajo and
+// CUIL, the basis, every line with its code, quantity, concept and amount,
+// the three totals, the date and the signature lines; its text is text.
 TEST_P(PaginaPdf, MuestraElReciboEntero)
 {
     if (!hayherramientas()) {
@@ -110,75 +123,149 @@ TEST_P(PaginaPdf, MuestraElReciboEntero)
     EXPECT_EQ(e.errores, "");
     ASSERT_EQ(archivosde(destino).join(QLatin1Char(' ')).toStdString(), c.archivo);
     const QString pdf = QDir(destino).filePath(QString::fromUtf8(c.archivo));
-    EXPECT_TRUE(correrherramienta(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(
-        QStringLiteral("(?m)^Pages: +1$"))));
+    const QString info = correrherramienta(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +1$")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Page size: +59[45](\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
+        << info.toStdString();
 
-    const QJsonObject recibo = QJsonDocument::fromJson(QByteArray::fromStdString(e.salida)).object();
-    const QJsonObject cabecera = recibo.value(QStringLiteral("cabecera")).toObject();
     const QStringList pagina = textodepagina(pdf);
     const QString todo = pagina.join(QLatin1Char('\n'));
-
-    EXPECT_TRUE(algunalineacontiene(pagina, cabecera.value(QStringLiteral("docente")).toString())) << todo.toStdString();
-    EXPECT_TRUE(algunalineacontiene(pagina, cabecera.value(QStringLiteral("nombrecargo")).toString()));
-    EXPECT_TRUE(algunalineacontiene(pagina, cabecera.value(QStringLiteral("fecha")).toString()));
-    const QString titulobase = cabecera.value(QStringLiteral("titulobase")).toString();
-    EXPECT_EQ(bajoeltitulo(pagina, titulobase), cabecera.value(QStringLiteral("valorbase")).toString().toStdString());
-    EXPECT_EQ(bajoeltitulo(pagina, QStringLiteral("Puntaje")),
-              cabecera.value(QStringLiteral("puntos")).toString().toStdString());
-    // The four point boxes hold, on a position basis only, what "Listo" copied.
-    const std::vector<std::pair<QString, QString>> puntos{{QStringLiteral("Ptos. Comp Básico"), QStringLiteral("compbas")},
-                                                          {QStringLiteral("Prol jorn"), QStringLiteral("proljor")},
-                                                          {QStringLiteral("Jorn Comp"), QStringLiteral("jorcom")},
-                                                          {QStringLiteral("Tarea dif"), QStringLiteral("tardif")}};
-    for (const auto &[titulo, clave] : puntos) {
-        if (cabecera.contains(clave)) {
-            EXPECT_EQ(bajoeltitulo(pagina, titulo), cabecera.value(clave).toString().toStdString())
-                << titulo.toStdString();
-        } else {
-            EXPECT_FALSE(todo.contains(titulo)) << titulo.toStdString();
-        }
+    // Texts that may wrap are looked for in reading order, not in the layout.
+    const QString junto = sinblancos(
+        correrherramienta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\n')));
+    for (const std::string &fila : c.filas) {
+        EXPECT_TRUE(algunalineacontiene(pagina, QString::fromStdString(fila))) << fila << "\n" << todo.toStdString();
     }
+    for (const std::string &t : mas(c.textos, {"Recibo de haberes", "Firma del docente", "Firma y sello del empleador"})) {
+        EXPECT_TRUE(junto.contains(sinespacios(QString::fromStdString(t)))) << t << "\n" << todo.toStdString();
+    }
+    for (const std::string &t : c.ausentes) {
+        EXPECT_FALSE(todo.contains(QString::fromStdString(t))) << t << "\n" << todo.toStdString();
+    }
+    // The date of the receipt, as liquidar wrote it.
+    const QJsonObject cabecera = QJsonDocument::fromJson(QByteArray::fromStdString(e.salida))
+                                     .object()
+                                     .value(QStringLiteral("cabecera"))
+                                     .toObject();
+    EXPECT_TRUE(algunalineacontiene(pagina, QStringLiteral("Fecha: ") + cabecera.value(QStringLiteral("fecha")).toString()))
+        << e.salida << "\n" << todo.toStdString();
 
-    const QJsonArray renglones = recibo.value(QStringLiteral("renglones")).toArray();
-    ASSERT_FALSE(renglones.isEmpty());
+    // Every line of the receipt is on the page, however many.
+    const QJsonArray renglones =
+        QJsonDocument::fromJson(QByteArray::fromStdString(e.salida)).object().value(QStringLiteral("renglones")).toArray();
     for (const QJsonValue &v : renglones) {
         const QJsonObject r = v.toObject();
-        // One row: code, quantity, concept and amount, in this order.
         const QString fila = r.value(QStringLiteral("codigo")).toString() + r.value(QStringLiteral("cantidad")).toString() +
                              r.value(QStringLiteral("concepto")).toString() + r.value(QStringLiteral("monto")).toString();
         EXPECT_TRUE(algunalineacontiene(pagina, fila)) << fila.toStdString() << "\n" << todo.toStdString();
     }
-    const QJsonObject totales = recibo.value(QStringLiteral("totales")).toObject();
-    EXPECT_TRUE(algunalineacontiene(pagina, QStringLiteral("Total Haberes") + totales.value(QStringLiteral("haberes")).toString()));
-    EXPECT_TRUE(algunalineacontiene(pagina, QStringLiteral("Total descuentos") + totales.value(QStringLiteral("descuentos")).toString()));
-    EXPECT_TRUE(algunalineacontiene(pagina, QStringLiteral("Liquido a pagar") + totales.value(QStringLiteral("liquido")).toString()))
-        << todo.toStdString();
-
-    EXPECT_GE(todo.count(QStringLiteral("SIDEP")), 8);
-    for (const char *oculto : {"Volver", "Imprimir", "Salir", "Se imprime en blanco y negro", "Poné tu comentario"}) {
-        EXPECT_FALSE(todo.contains(QString::fromUtf8(oculto))) << oculto;
-    }
 }
+
+const std::string lineade26 =
+    R"({"docente":"María de los Ángeles Fernández de la Santísima Trinidad Rodríguez Peña","basecalculo":"cargo",)"
+    R"x("codigocargo":"929","cargox":"Preceptor Ayudante Intern. 1era Cat. Con P. De Jorn. (Pasó A 684)",)x"
+    R"("jorcom":"60","proljor":"40","antiguedad":2,"zona":1,"transporte":true,"cantkm":"50","dinasist":"2",)"
+    R"("hijos":true,"cantidadhijos":"2","hijosdisc":true,"cantidadhijosdisc":"1","conyuge":true,"Iosper":true,)"
+    R"("Osplad":true,"APORTEJUB":true,"Ley4035":true,"SIDEP":true,"cajacomp":true,"Seguro3011":true,)"
+    R"("periodo":"12/2024","legajo":"000123456789","cuil":"27234567891",)"
+    R"("escuela":"Escuela Normal Superior N.º 4 «Domingo Faustino Sarmiento» de Educación Técnico Profesional"})";
 
 INSTANTIATE_TEST_SUITE_P(
     Liquidar, PaginaPdf,
     testing::Values(
-        casopagina{"ejemplo_del_cargo_604", ejemplo, "0001-ana.pdf"},
-        casopagina{"horas_de_nivel_medio",
-                   R"({"docente":"José Pérez","basecalculo":"horasmedio","numerohorasmed":"12,5","numhorascod06":"12,5","zona":2,"hijos":true,"cantidadhijos":"3"})",
-                   "0001-jose-perez.pdf"},
-        casopagina{"cajas_cambiadas_en_el_dialogo",
-                   R"({"docente":"Lía Núñez","basecalculo":"cargo","codigocargo":"974","proljor":"10","jorcom":"20","compbas":"12"})",
-                   "0001-lia-nunez.pdf"},
-        // 25 lines run past the window's lower edge: the page still holds the totals.
-        casopagina{"recibo_largo",
-                   R"({"docente":"Rocío Ñañez","basecalculo":"cargo","codigocargo":"974","proljor":"10","jorcom":"20",)"
-                   R"("antiguedad":4,"zona":2,"dinasist":"2","transporte":true,"cantkm":"100","hijos":true,"cantidadhijos":"2",)"
-                   R"("hijosdisc":true,"cantidadhijosdisc":"1","conyuge":true,"Iosper":true,"Osplad":true,"APORTEJUB":true,)"
-                   R"("Ley4035":true,"SIDEP":true,"cajacomp":true,"Seguro3011":true})",
-                   "0001-rocio-nanez.pdf"},
-        casopagina{"horas_sin_nombre", R"({"basecalculo":"horassup","numerohorassup":"4"})", "0001.pdf"}),
+        casopagina{"ejemplo_sin_identidad", ejemplo, "0001-ana.pdf", filasdelejemplo,
+                   {"Recibo de sueldos de:", "Ana", "Cargo", "Asesor Pedagógico", "Código del cargo", "604", "Puntaje",
+                    "3146"},
+                   {"Período", "Legajo", "CUIL", "Escuela", "SIDEP", "Volver", "Imprimir"}},
+        casopagina{"ejemplo_con_identidad", ejemploconidentidad, "0001-ana-2010-03.pdf", filasdelejemplo,
+                   {"Período: 03/2010", "Escuela: Escuela N.º 12 «Mariano Moreno»", "Legajo", "4711", "CUIL",
+                    "20-12345678-6", "Asesor Pedagógico", "604", "3146"},
+                   {}},
+        casopagina{"horas_de_nivel_medio", R"({"docente":"Bea","basecalculo":"horasmedio","numerohorasmed":"12,5"})",
+                   "0001-bea.pdf",
+                   {"001 12,5 Hs. N. Medio $682,9824", "006 0 Adic. Art 2 y 3 Dcrto 5863/05 $ 0",
+                    "014 0,7 Product Dcrto 5863/05 $ 0", "113 0 Negro de Nación $ 0",
+                    "188 7.0 Plus Productividad $ 47,8088", "Total Haberes $ 730,7912", "Total descuentos $ 0",
+                    "Liquido a pagar $ 730,7912"},
+                   {"Bea", "Horas", "Horas de nivel medio", "Cantidad de horas", "12,5", "Puntaje", "809,125"},
+                   {"Código del cargo", "Período"}},
+        casopagina{"26_lineas_nombres_largos", lineade26, "0001-maria-de-los-angeles-fernandez-de-la-santisima-trinidad-rodr-2024-12.pdf",
+                   {"002", "052", "016", "078", "172", "029", "1001", "1002", "1003", "1010", "440", "508", "504",
+                    "332", "512", "510"},
+                   {"María de los Ángeles Fernández de la Santísima Trinidad Rodríguez Peña",
+                    "Preceptor Ayudante Intern. 1era Cat. Con P. De Jorn. (Pasó A 684)",
+                    "Escuela Normal Superior N.º 4 «Domingo Faustino Sarmiento» de Educación Técnico Profesional",
+                    "Período: 12/2024", "000123456789", "27-23456789-1", "Total Haberes", "Total descuentos",
+                    "Liquido a pagar"},
+                   {}}),
     [](const testing::TestParamInfo<casopagina> &i) { return std::string(i.param.nombre); });
+
+// The 26 lines of the longest receipt, each a line of its own on the page.
+TEST(LiquidarPdf, VeintiseisRenglones)
+{
+    const ejecucion e = correr({"--locale", "es_AR"}, lineade26 + "\n");
+    ASSERT_EQ(e.estado, 0) << e.salida;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(e.salida))
+                  .object()
+                  .value(QStringLiteral("renglones"))
+                  .toArray()
+                  .size(),
+              26);
+}
+
+// --pdf-planilla: one file, one page a receipt in input order, the fonts
+// embedded once; lines in error give no page.
+TEST(LiquidarPdf, PlanillaUnaHojaPorRecibo)
+{
+    if (!hayherramientas()) {
+        GTEST_SKIP() << "sin pdftotext ni pdfinfo";
+    }
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString planilla = carpeta.filePath(QStringLiteral("planilla.pdf"));
+    const std::string entrada = ejemploconidentidad + "\n{\"zona\":9}\n" +
+                                R"({"docente":"Bea","basecalculo":"horasmedio","numerohorasmed":"12,5"})" + "\n" +
+                                lineade26 + "\n";
+    const ejecucion e = correr({"--locale", "es_AR", "--pdf-planilla", planilla}, entrada);
+    EXPECT_TRUE(e.normal);
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_EQ(e.errores, "");
+    EXPECT_EQ(lineas(e.salida).size(), 4u);
+    const QString info = correrherramienta(QStringLiteral("pdfinfo"), {planilla});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +3$")))) << info.toStdString();
+    const std::vector<std::pair<int, std::string>> hojas{
+        {1, "Liquido a pagar $ 3257,0219"}, {2, "Liquido a pagar $ 730,7912"}, {3, "Período: 12/2024"}};
+    for (const auto &[hoja, texto] : hojas) {
+        const QStringList pagina =
+            correrherramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
+                                                            QString::number(hoja), QStringLiteral("-l"),
+                                                            QString::number(hoja), planilla, QStringLiteral("-")})
+                .split(QLatin1Char('\n'));
+        EXPECT_TRUE(algunalineacontiene(pagina, QString::fromStdString(texto))) << hoja << ": " << texto;
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty()) {
+        const QStringList fuentes =
+            correrherramienta(QStringLiteral("pdffonts"), {planilla}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // Two heading lines, then one line a font: regular and bold, each embedded once.
+        ASSERT_EQ(fuentes.size(), 4) << fuentes.join(QLatin1Char('\n')).toStdString();
+        for (qsizetype i = 2; i < fuentes.size(); ++i) {
+            EXPECT_TRUE(fuentes[i].startsWith(QStringLiteral("LiberationSans"))) << fuentes[i].toStdString();
+            EXPECT_TRUE(fuentes[i].contains(QStringLiteral(" yes "))) << fuentes[i].toStdString();
+        }
+    }
+}
+
+// No line gives a receipt: no file, and the errors are still reported.
+TEST(LiquidarPdf, PlanillaSinRecibosNoDejaArchivo)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString planilla = carpeta.filePath(QStringLiteral("planilla.pdf"));
+    const ejecucion e = correr({"--locale", "es_AR", "--pdf-planilla", planilla}, "{}\n");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_EQ(e.salida, "{\"linea\": 1, \"error\": \"No seleccionaste cargo ni horas\"}\n");
+    EXPECT_TRUE(archivosde(carpeta.path()).isEmpty()) << archivosde(carpeta.path()).join(QLatin1Char(' ')).toStdString();
+}
 
 // Each line that gives a receipt gives a page named after its line number and
 // teacher; errors give none and are still reported on standard output.

@@ -252,7 +252,17 @@ INSTANTIATE_TEST_SUITE_P(
         casolinea{"cargo_sin_codigo", R"({"basecalculo":"cargo"})",
                   R"("No hay ningún cargo elegido: elegí uno por su código o por su nombre")"},
         casolinea{"sin_base", R"({"docente":"Ana","codigocargo":"604"})", R"("No seleccionaste cargo ni horas")"},
-        casolinea{"objeto_vacio", R"({})", R"("No seleccionaste cargo ni horas")"}),
+        casolinea{"objeto_vacio", R"({})", R"("No seleccionaste cargo ni horas")"},
+        casolinea{"cuil_con_digito_equivocado", R"({"basecalculo":"cargo","codigocargo":"604","cuil":"20-12345678-5"})",
+                  R"("\"CUIL\": \"20-12345678-5\" no es un CUIL válido: el último dígito no corresponde")"},
+        casolinea{"cuil_con_letras", R"({"basecalculo":"cargo","codigocargo":"604","cuil":"20-1234567A-6"})",
+                  R"("\"CUIL\": \"20-1234567A-6\" debe tener solo dígitos y guiones")"},
+        casolinea{"cuil_como_numero", R"({"basecalculo":"cargo","codigocargo":"604","cuil":20123456786})",
+                  R"("\"cuil\": 20123456786 debe ser un texto entre comillas")"},
+        casolinea{"periodo_anterior_a_la_escala", R"({"basecalculo":"cargo","codigocargo":"604","periodo":"02/2010"})",
+                  R"("\"Período\": \"02/2010\" es anterior a marzo de 2010, cuando empieza la escala")"},
+        casolinea{"periodo_al_reves", R"({"basecalculo":"cargo","codigocargo":"604","periodo":"2010/03"})",
+                  R"x("\"Período\": \"2010/03\" debe ser un mes y un año, MM/AAAA (por ejemplo 03/2010)")x"}),
     [](const testing::TestParamInfo<casolinea> &i) { return std::string(i.param.nombre); });
 
 // --- The catalogue row and the boxes the user may change -------------------
@@ -424,12 +434,44 @@ INSTANTIATE_TEST_SUITE_P(
         casollamada{"pdf_bajo_un_archivo", {"--pdf", "/etc/passwd/recibos"}, 2, "",
                     "no se pueden guardar las páginas PDF en «/etc/passwd/recibos»: no existe y no se puede crear"},
         casollamada{"pdf_sin_carpeta", {"--pdf="}, 2, "", "a la opción «pdf» le falta la carpeta"},
+        casollamada{"planilla_sin_archivo", {"--pdf-planilla="}, 2, "", "a la opción «pdf-planilla» le falta el archivo"},
+        casollamada{"planilla_en_carpeta_inexistente", {"--pdf-planilla", "/no/existe/planilla.pdf"}, 2, "",
+                    "liquidar: no se puede escribir la planilla PDF «/no/existe/planilla.pdf»: la carpeta «/no/existe» "
+                    "no existe\n"},
+        casollamada{"planilla_que_es_una_carpeta", {"--pdf-planilla", "/tmp"}, 2, "",
+                    "liquidar: no se puede escribir la planilla PDF «/tmp»: es una carpeta\n"},
         casollamada{"pdf_y_archivo_inexistente", {"--pdf", "/tmp", "/no/existe.jsonl"}, 2, "",
                     "no se puede leer «/no/existe.jsonl»: no existe"},
         casollamada{"archivo_inexistente", {"/no/existe.jsonl"}, 2, "", "no se puede leer «/no/existe.jsonl»: no existe"},
         casollamada{"carpeta_en_vez_de_archivo", {"/"}, 2, "", "no se puede leer «/»: es una carpeta"},
         casollamada{"dos_archivos", {"a.jsonl", "b.jsonl"}, 2, "", "sobra «b.jsonl»"}),
     [](const testing::TestParamInfo<casollamada> &i) { return std::string(i.param.nombre); });
+
+// Period, legajo, CUIL and school go into the header only when given, as the
+// receipt shows them: the period as MM/AAAA and the CUIL with its dashes.
+TEST(Liquidar, IdentidadEnLaCabecera)
+{
+    const std::string linea =
+        R"({"docente":"Ana","basecalculo":"horassup","numerohorassup":"4","periodo":"3/2011","legajo":" A-17 ",)"
+        R"("cuil":"27234567891","escuela":"Normal \"Sarmiento\""})";
+    const ejecucion json = correr({"--locale", "es_AR"}, linea + "\n");
+    EXPECT_EQ(json.estado, 0) << json.salida << json.errores;
+    EXPECT_NE(sinfecha(json.salida).find(
+                  R"("fecha": "F", "periodo": "03/2011", "legajo": "A-17", "cuil": "27-23456789-1", )"
+                  R"("escuela": "Normal \"Sarmiento\""}, "renglones": )"),
+              std::string::npos)
+        << json.salida;
+
+    const ejecucion texto = correr({"--locale", "es_AR", "--formato", "texto"}, linea + "\n");
+    EXPECT_NE(texto.salida.find("Recibo de sueldos de: Ana\nPeríodo: 03/2011\nLegajo: A-17\nCUIL: 27-23456789-1\n"
+                                "Escuela: Normal \"Sarmiento\"\nHoras de nivel superior\n"),
+              std::string::npos)
+        << texto.salida;
+
+    // Without them the header is the one it always was.
+    const ejecucion sin = correr({"--locale", "es_AR"}, ejemplo + "\n");
+    EXPECT_EQ(sinfecha(sin.salida), conlinea(1, ejemplojson) + "\n");
+}
 
 TEST(Liquidar, LeeElArchivoNombrado)
 {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include <sys/resource.h>
 
 #include "archivos/archivoentero.h"
+#include "boleta/boleta.h"
 #include "entrada/apariencia.h"
 #include "entrada/avisos.h"
 #include "recibo/haberes.h"
@@ -168,6 +170,8 @@ private slots:
     void imprimirsinimpresora_data();
     void imprimirsinimpresora();
     void paginaimpresa();
+    void boletadelrecibo_data();
+    void boletadelrecibo();
     void pdfnoescribible();
     void pdfdiscolleno_data();
     void pdfdiscolleno();
@@ -816,7 +820,8 @@ void PruebasHaberes::paginaimpresa()
         QVERIFY2(pagina.contains(QString::fromUtf8(esta)), esta);
     }
     QCOMPARE(pagina.count(QStringLiteral("SIDEP")), 8);
-    for (const char *falta : {"Poné tu comentario", "Se imprime en blanco y negro", "Volver", "Imprimir", "Salir"}) {
+    for (const char *falta :
+         {"Poné tu comentario", "Se imprime en blanco y negro", "Volver", "Imprimir", "Salir", "Vista previa"}) {
         QVERIFY2(!pagina.contains(QString::fromUtf8(falta)), falta);
     }
 
@@ -841,6 +846,67 @@ void PruebasHaberes::paginaimpresa()
     }
     QCOMPARE(coloreados, 0);
     QCOMPARE(png.pixelColor(png.width() / 2, png.height() - 2), QColor(Qt::white));
+}
+
+// "Vista previa" shows the pay slip of the receipt shown: an A4 portrait
+// page drawn from the receipt, not from the window.
+void PruebasHaberes::boletadelrecibo_data()
+{
+    QTest::addColumn<bool>("conidentidad");
+    QTest::newRow("without identity") << false;
+    QTest::newRow("with period, legajo, CUIL and school") << true;
+}
+
+void PruebasHaberes::boletadelrecibo()
+{
+    QFETCH(bool, conidentidad);
+    const QString pdftotext = herramienta("pdftotext");
+    const QString pdftoppm = herramienta("pdftoppm");
+    if (pdftotext.isEmpty() || pdftoppm.isEmpty()) {
+        QSKIP("poppler-utils is not installed (herramientas/instalar-dependencias)");
+    }
+    calculo::datosingreso d = datosrecibo::ejemplo();
+    if (conidentidad) {
+        d.periodo = "03/2010";
+        d.legajo = "4711";
+        d.cuil = "20-12345678-6";
+        d.escuela = "Escuela N.º 12";
+    }
+    Haberes h;
+    h.mostrarrecibo(datosrecibo::calcular(d));
+    auto *vista = hijo<QPushButton>(h, "VistaPrevia");
+    QCOMPARE(vista->text(), QStringLiteral("Vista &previa"));
+    QCOMPARE(vista->geometry(), QRect(568, 535, 185, 27));  // 8520, 8025, 2775, 405 twips
+    QTest::mouseClick(vista, Qt::LeftButton);  // under test: no dialog waits for a user
+
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("boleta.pdf");
+    {
+        QPdfWriter pdf(ruta);
+        pdf.setPageLayout(boleta::disenopagina());
+        h.imprimirboleta(pdf);
+    }
+    QProcess texto;
+    texto.start(pdftotext, {"-layout", ruta, "-"});
+    QVERIFY(texto.waitForFinished(30000));
+    const QString pagina = QString::fromUtf8(texto.readAllStandardOutput()).remove(QLatin1Char(' '));
+    for (const char *esta : {"Recibodehaberes", "MaríaInésFernández", "AsesorPedagógico", "604", "3146",
+                             "0011Asign.delacategoría$2655,5386", "50216%AporteJub.$591,0167",
+                             "TotalHaberes$3958,8542", "Totaldescuentos$701,8323", "Liquidoapagar$3257,0219",
+                             "Fecha:12/05/1010:30:00", "Firmadeldocente"}) {
+        QVERIFY2(pagina.contains(QString::fromUtf8(esta)), esta);
+    }
+    for (const char *dato : {"Período:03/2010", "4711", "20-12345678-6", "Escuela:EscuelaN.º12"}) {
+        QVERIFY2(pagina.contains(QString::fromUtf8(dato)) == conidentidad, dato);
+    }
+    QVERIFY(!pagina.contains(QStringLiteral("SIDEP")));
+
+    QProcess imagen;
+    imagen.start(pdftoppm, {"-png", "-r", "20", "-singlefile", ruta, carpeta.filePath("pagina")});
+    QVERIFY(imagen.waitForFinished(30000));
+    const QImage png(carpeta.filePath("pagina.png"));
+    QVERIFY(!png.isNull());
+    QVERIFY(png.height() > png.width());
 }
 
 void PruebasHaberes::pdfnoescribible()

@@ -122,8 +122,13 @@ int main(int argc, char *argv[])
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, lista->visualRect(tercero).center());
     guardar(a, QStringLiteral("advertencia.png"));
 
-    // The example: Ana, position 604, 5 to 7 years, IOSPER and pension.
+    // The example: Ana, position 604, 5 to 7 years, IOSPER and pension,
+    // for March 2010 with her school, legajo and CUIL.
     escribir(ingreso, "docente", QStringLiteral("Ana"));
+    escribir(ingreso, "escuela", QStringLiteral("Escuela N.º 12 «Mariano Moreno»"));
+    escribir(ingreso, "periodo", QStringLiteral("03/2010"));
+    escribir(ingreso, "legajo", QStringLiteral("4711"));
+    escribir(ingreso, "cuil", QStringLiteral("20-12345678-6"));
     codigo(a, QStringLiteral("604"));
     pulsar(a, "Command1");
     pulsar(ingreso, "Option4");

@@ -772,6 +772,18 @@ class PruebaAzar : public QObject {
                 continue;
             }
             const bool nombre = c->objectName() == QLatin1String("docente");
+            // Who and which month are checked elsewhere: here only values
+            // that give a receipt, or nothing.
+            const QString n = c->objectName();
+            if (n == QLatin1String("escuela") || n == QLatin1String("legajo") || n == QLatin1String("periodo") ||
+                n == QLatin1String("cuil")) {
+                const QString valido = n == QLatin1String("periodo") ? QStringLiteral("03/2010")
+                                       : n == QLatin1String("cuil")  ? QStringLiteral("20-12345678-6")
+                                                                     : uno(nombres);
+                const QString nuevo = moneda(50) ? valido : QString();
+                agregar(5, QStringLiteral("type «%1» into %2").arg(nuevo, n), [c, nuevo] { teclear(c, nuevo); });
+                continue;
+            }
             const QString nuevo = nombre ? uno(nombres) : numero();
             agregar(nombre ? 15 : 40, QStringLiteral("type «%1» into %2").arg(nuevo, c->objectName()),
                     [c, nuevo] { teclear(c, nuevo); });

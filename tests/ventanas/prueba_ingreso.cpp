@@ -1,6 +1,9 @@
 // The data entry window "Ingreso de datos", the error window and the window
 // registry, driven as the user drives them.
 #include <QGroupBox>
+#include <QLabel>
+#include <array>
+#include <utility>
 
 #include "ayuda.h"
 #include "entrada/arranque.h"
@@ -485,6 +488,85 @@ private slots:
         PASO(pulsar(ingreso, QStringLiteral("Command1")));
         QVERIFY(ventanas::error()->isVisible());
         QVERIFY(!h->isVisible());
+    }
+
+    // Period, legajo, CUIL and school are kept from one calculation to the
+    // next and shown in the receipt's header only when given.
+    void identidad_data()
+    {
+        QTest::addColumn<QString>("escuela");
+        QTest::addColumn<QString>("periodo");
+        QTest::addColumn<QString>("legajo");
+        QTest::addColumn<QString>("cuil");
+        QTest::addColumn<QString>("titulo");      // of the receipt frame
+        QTest::addColumn<QString>("linea");       // under the heading; empty: not shown
+        QTest::newRow("all four") << "Escuela N.º 12" << "3/2010" << "4711" << "20123456786"
+                                  << "Recibo de haberes · Período 03/2010"
+                                  << "Legajo: 4711    CUIL: 20-12345678-6    Escuela: Escuela N.º 12";
+        QTest::newRow("period only") << "" << "12/2024" << "" << "" << "Recibo de haberes · Período 12/2024" << "";
+        QTest::newRow("cuil with dashes") << "" << "" << "" << "27-23456789-1" << "Recibo de haberes"
+                                          << "CUIL: 27-23456789-1";
+        QTest::newRow("none") << "" << "" << "" << "" << "Recibo de haberes" << "";
+    }
+    void identidad()
+    {
+        QFETCH(QString, escuela);
+        QFETCH(QString, periodo);
+        QFETCH(QString, legajo);
+        QFETCH(QString, cuil);
+        QFETCH(QString, titulo);
+        QFETCH(QString, linea);
+        const std::array<std::pair<const char *, QString>, 4> cajas{
+            {{"escuela", escuela}, {"periodo", periodo}, {"legajo", legajo}, {"cuil", cuil}}};
+        for (const auto &[caja, valor] : cajas) {
+            if (!valor.isEmpty()) {
+                PASO(escribir(ingreso, QString::fromLatin1(caja), valor));
+            }
+        }
+        Haberes *h = ventanas::haberes();
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            PASO(reciboporhoras());
+            QCOMPARE(control<QGroupBox>(h, QStringLiteral("sosten"))->title(), titulo);
+            auto *l = control<QLabel>(h, QStringLiteral("identidad"));
+            QCOMPARE(l->isVisibleTo(h), !linea.isEmpty());
+            if (!linea.isEmpty()) {
+                QCOMPARE(l->text(), linea);
+            }
+            // Back and again: the boxes keep what was typed.
+            PASO(pulsar(h, QStringLiteral("Volver")));
+            for (const auto &[caja, valor] : cajas) {
+                QCOMPARE(ayuda::texto(ingreso, QString::fromLatin1(caja)), valor);
+            }
+        }
+    }
+
+    // A period before the scale or a CUIL whose check digit fails gives no
+    // receipt: the message names the field and the text.
+    void identidadmala_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("February 2010") << "periodo" << "02/2010"
+                                       << "\"Período\": \"02/2010\" es anterior a marzo de 2010, cuando empieza la escala";
+        QTest::newRow("month 13") << "periodo" << "13/2011"
+                                  << "\"Período\": \"13/2011\" debe ser un mes y un año, MM/AAAA (por ejemplo 03/2010)";
+        QTest::newRow("wrong check digit") << "cuil" << "20-12345678-5"
+                                           << "\"CUIL\": \"20-12345678-5\" no es un CUIL válido: el último dígito no corresponde";
+        QTest::newRow("ten digits") << "cuil" << "2012345678" << "\"CUIL\": \"2012345678\" debe tener 11 dígitos";
+    }
+    void identidadmala()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        PASO(escribir(ingreso, caja, valor));
+        PASO(pulsar(ingreso, QStringLiteral("horasmedio")));
+        PASO(escribir(ingreso, QStringLiteral("numerohorasmed"), QStringLiteral("12")));
+        PASO(pulsar(ingreso, QStringLiteral("Command1")));
+        QVERIFY(!ventanas::haberes()->isVisible());
+        QCOMPARE(avisos::mostrados().size(), 1);
+        QVERIFY2(avisos::mostrados().constFirst().contains(mensaje), qPrintable(avisos::mostrados().constFirst()));
     }
 
     // A box that does not read as a number ends the calculation with a

@@ -1,0 +1,516 @@
+#include "boleta/boleta.h"
+
+#include <QFont>
+#include <QHash>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <array>
+
+namespace boleta {
+
+namespace {
+
+// Everything below is in millimetres of the paint area (the page inside its
+// margins): 174 wide and 267 high on A4.
+constexpr double margenlateral = 18;
+constexpr double margenvertical = 15;
+
+constexpr char familia[] = "Liberation Sans";
+
+// The table: code, quantity, concept, earnings, deductions.
+constexpr std::array<double, 5> anchocolumna{16, 18, 80, 30, 30};
+constexpr double altoencabezado = 7;
+constexpr double altorenglon = 5.8;
+constexpr double altototal = 7;
+// Room between the text of a cell and its rules.
+constexpr double relleno = 1.6;
+// The smallest size a text is made to fit its place.
+constexpr double puntosminimos = 6;
+
+const QColor gris(96, 96, 96);
+const QColor fondoencabezado(228, 228, 228);
+const QColor fondoliquido(242, 242, 242);
+
+QString texto(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+class lienzo {
+public:
+    explicit lienzo(QPainter &p) : p_(p)
+    {
+        const QPaintDevice *d = p.device();
+        mm_ = d->logicalDpiX() / 25.4;
+        ancho_ = d->width() / mm_;
+        alto_ = d->height() / mm_;
+        trazo_ = QPen(Qt::black, 0.25 * mm_);
+        trazofino_ = QPen(QColor(150, 150, 150), 0.15 * mm_);
+    }
+
+    double ancho() const { return ancho_; }
+    double alto() const { return alto_; }
+
+    QFont fuente(double puntos, bool negrita = false) const
+    {
+        QFont f(QString::fromLatin1(familia));
+        f.setPointSizeF(puntos);
+        f.setBold(negrita);
+        f.setKerning(false);
+        // Outlines as drawn, without the screen's hinting: the same text on
+        // any device, and no hinting program run for every glyph.
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }
+
+    QRectF rect(double x, double y, double an, double al) const { return {x * mm_, y * mm_, an * mm_, al * mm_}; }
+
+    // One line of text in its box, made smaller until it fits the width: the
+    // longest concept or amount is never cut.
+    void escribir(double x, double y, double an, double al, const QString &t, QFont f, int alineacion,
+                  const QColor &color = Qt::black)
+    {
+        if (t.isEmpty()) {
+            return;
+        }
+        const double disponible = an * mm_;
+        double ancho = anchotexto(f, t);
+        while (f.pointSizeF() > puntosminimos && ancho > disponible) {
+            f.setPointSizeF(std::max(puntosminimos, f.pointSizeF() * 0.92));
+            ancho = anchotexto(f, t);
+        }
+        // Placed by hand on its baseline: one line needs no text layout.
+        double izquierda = x * mm_;
+        if (alineacion & Qt::AlignRight) {
+            izquierda += disponible - ancho;
+        } else if (alineacion & Qt::AlignHCenter) {
+            izquierda += (disponible - ancho) / 2;
+        }
+        const QFontMetricsF m(f, p_.device());
+        const double base = y * mm_ + (al * mm_ - (m.ascent() + m.descent())) / 2 + m.ascent();
+        p_.setFont(f);
+        p_.setPen(color);
+        p_.drawText(QPointF(izquierda, base), t);
+    }
+
+    // The width of a text in device units. The same concepts, codes and
+    // captions come back on every page: their widths are remembered.
+    double anchotexto(const QFont &f, const QString &t)
+    {
+        const QString clave = QString::number(p_.device()->logicalDpiX()) + u'/' + QString::number(f.pointSizeF()) +
+                              (f.bold() ? u'b' : u'r') + t;
+        if (const auto i = anchos_.constFind(clave); i != anchos_.cend()) {
+            return *i;
+        }
+        constexpr qsizetype recordadosmaximos = 4096;
+        if (anchos_.size() >= recordadosmaximos) {
+            anchos_.clear();
+        }
+        const double ancho = QFontMetricsF(f, p_.device()).horizontalAdvance(t);
+        anchos_.insert(clave, ancho);
+        return ancho;
+    }
+
+    // Text that may take up to `lineas` lines of its box, made smaller when it
+    // still does not fit; returns the height it took, in millimetres.
+    double parrafo(double x, double y, double an, const QString &t, QFont f, int lineas)
+    {
+        if (t.isEmpty()) {
+            return 0;
+        }
+        // Broken between words; a word too long for the width makes the
+        // whole text smaller.
+        const int banderas = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        QRectF ocupado;
+        while (true) {
+            const QFontMetricsF m(f, p_.device());
+            ocupado = m.boundingRect(rect(x, y, an, 1000), banderas, t);
+            if ((ocupado.height() <= m.lineSpacing() * lineas + 1 && ocupado.width() <= an * mm_ + 1) ||
+                f.pointSizeF() <= puntosminimos) {
+                break;
+            }
+            f.setPointSizeF(std::max(puntosminimos, f.pointSizeF() * 0.92));
+        }
+        p_.setFont(f);
+        p_.setPen(Qt::black);
+        p_.drawText(rect(x, y, an, ocupado.height() / mm_ + 1), banderas, t);
+        return ocupado.height() / mm_;
+    }
+
+    void linea(double x1, double y1, double x2, double y2, bool fina = false)
+    {
+        p_.setPen(fina ? trazofino_ : trazo_);
+        p_.drawLine(QPointF(x1 * mm_, y1 * mm_), QPointF(x2 * mm_, y2 * mm_));
+    }
+
+    void recuadro(double x, double y, double an, double al, const QColor &relleno = Qt::transparent)
+    {
+        p_.setPen(trazo_);
+        p_.setBrush(relleno == Qt::transparent ? QBrush(Qt::NoBrush) : QBrush(relleno));
+        p_.drawRect(rect(x, y, an, al));
+        p_.setBrush(Qt::NoBrush);
+    }
+
+    void fondo(double x, double y, double an, double al, const QColor &color)
+    {
+        p_.fillRect(rect(x, y, an, al), color);
+    }
+
+private:
+    QPainter &p_;
+    double mm_ = 1;
+    double ancho_ = 0;
+    double alto_ = 0;
+    QPen trazo_;
+    QPen trazofino_;
+    // Per thread, as fonts are: the widths measured on this device so far.
+    static thread_local inline QHash<QString, double> anchos_;
+};
+
+// A caption in small grey letters over its value.
+void dato(lienzo &l, double x, double y, double an, const QString &titulo, const QString &valor, bool negrita = false)
+{
+    l.escribir(x, y, an, 4, titulo, l.fuente(7.5), Qt::AlignLeft, gris);
+    l.escribir(x, y + 4, an, 6, valor, l.fuente(11, negrita), Qt::AlignLeft);
+}
+
+// Left edge of column `c` of the table.
+double bordecolumna(int c)
+{
+    double x = 0;
+    for (int i = 0; i < c; ++i) {
+        x += anchocolumna[static_cast<std::size_t>(i)];
+    }
+    return x;
+}
+
+}  // namespace
+
+QPageLayout disenopagina()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(margenlateral, margenvertical, margenlateral, margenvertical),
+                       QPageLayout::Millimeter);
+}
+
+void dibujar(QPainter &pintor, const calculo::recibo &r)
+{
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing, true);
+    lienzo l(pintor);
+    const double ancho = l.ancho();
+    const calculo::cabecerarecibo &c = r.cabecera;
+
+    // The heading: what the page is, for which month, from which school.
+    double y = 0;
+    l.escribir(0, y, ancho * 0.6, 9, QStringLiteral("Recibo de haberes"), l.fuente(17, true), Qt::AlignLeft);
+    if (!c.periodo.empty()) {
+        l.escribir(ancho * 0.5, y, ancho * 0.5, 9, QStringLiteral("Período: %1").arg(texto(c.periodo)),
+                   l.fuente(13, true), Qt::AlignRight);
+    }
+    y += 9;
+    l.escribir(0, y, ancho, 5, QStringLiteral("Haberes desde Marzo 2.010"), l.fuente(9), Qt::AlignLeft, gris);
+    y += 6;
+    if (!c.escuela.empty()) {
+        l.escribir(0, y, 20, 6, QStringLiteral("Escuela:"), l.fuente(11), Qt::AlignLeft, gris);
+        y += std::max(6.0, l.parrafo(19, y + 0.6, ancho - 19, texto(c.escuela), l.fuente(11, true), 2)) + 1;
+    }
+    y += 1;
+    l.linea(0, y, ancho, y);
+    y += 3;
+
+    // The teacher and the basis of the pay, in a box of two rows.
+    const double cajaarriba = y;
+    const double col2 = 112;
+    const double col3 = 144;
+    l.escribir(3, y + 1, 100, 4, QStringLiteral("Recibo de sueldos de:"), l.fuente(7.5), Qt::AlignLeft, gris);
+    const double altonombre = l.parrafo(3, y + 5, col2 - 6, texto(c.docente), l.fuente(12, true), 2);
+    if (!c.legajo.empty()) {
+        dato(l, col2, y + 1, col3 - col2 - 2, QStringLiteral("Legajo"), texto(c.legajo));
+    }
+    if (!c.cuil.empty()) {
+        dato(l, col3, y + 1, ancho - col3 - 2, QStringLiteral("CUIL"), texto(c.cuil));
+    }
+    y += std::max(12.0, 5 + altonombre + 1.5);
+    l.linea(0, y, ancho, y, true);
+    y += 1;
+    const bool horas = !c.muestrapuntoscargo;
+    dato(l, 3, y, col2 - 6, horas ? QStringLiteral("Horas") : QStringLiteral("Cargo"), texto(c.nombrecargo));
+    dato(l, col2, y, col3 - col2 - 2, texto(c.titulobase), texto(c.valorbase));
+    dato(l, col3, y, ancho - col3 - 2, QStringLiteral("Puntaje"), texto(c.puntos));
+    y += 11;
+    l.recuadro(0, cajaarriba, ancho, y - cajaarriba);
+    y += 5;
+
+    // The lines, in the order of the receipt.
+    const std::array<QString, 5> titulos{QStringLiteral("Código"), QStringLiteral("Cant."), QStringLiteral("Concepto"),
+                                         QStringLiteral("Haberes"), QStringLiteral("Descuentos")};
+    const std::array<int, 5> alineaciones{Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
+    const double tablaarriba = y;
+    l.fondo(0, y, ancho, altoencabezado, fondoencabezado);
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        l.escribir(bordecolumna(i) + relleno, y, anchocolumna[k] - 2 * relleno, altoencabezado, titulos[k],
+                   l.fuente(9, true), alineaciones[k]);
+    }
+    y += altoencabezado;
+    l.linea(0, y, ancho, y);
+    const QFont fuentelinea = l.fuente(9.5);
+    const int n = std::clamp(r.grilla.proximorenglon, 0, calculo::grillarecibo::cantidadrenglones);
+    for (int i = 0; i < n; ++i) {
+        const calculo::renglon &rg = r.grilla.renglones[static_cast<std::size_t>(i)];
+        const std::array<QString, 5> celdas{
+            QString::fromUtf8(rg.codigo.data(), static_cast<qsizetype>(rg.codigo.size())), texto(rg.cantidad),
+            QString::fromUtf8(rg.concepto.data(), static_cast<qsizetype>(rg.concepto.size())),
+            rg.col == calculo::columna::haberes ? texto(rg.monto) : QString(),
+            rg.col == calculo::columna::descuentos ? texto(rg.monto) : QString()};
+        for (int k = 0; k < 5; ++k) {
+            const auto j = static_cast<std::size_t>(k);
+            l.escribir(bordecolumna(k) + relleno, y, anchocolumna[j] - 2 * relleno, altorenglon, celdas[j], fuentelinea,
+                       alineaciones[j]);
+        }
+        y += altorenglon;
+        l.linea(0, y, ancho, y, true);
+    }
+    l.linea(0, y, ancho, y);
+
+    // The totals under the lines: earnings in their column, deductions and
+    // net pay in theirs.
+    const double xhaberes = bordecolumna(3);
+    const double xdescuentos = bordecolumna(4);
+    const struct {
+        QString titulo;
+        const std::string &monto;
+        double x;
+    } totales[] = {{QStringLiteral("Total Haberes"), r.grilla.thaberes, xhaberes},
+                   {QStringLiteral("Total descuentos"), r.grilla.tdescuentos, xdescuentos},
+                   {QStringLiteral("Liquido a pagar"), r.grilla.liquido, xdescuentos}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const bool ultimo = i == 2;
+        if (ultimo) {
+            l.fondo(bordecolumna(2), y, ancho - bordecolumna(2), altototal, fondoliquido);
+        }
+        l.escribir(bordecolumna(2) + relleno, y, anchocolumna[2] - 2 * relleno, altototal, totales[i].titulo,
+                   l.fuente(10, true), Qt::AlignLeft);
+        l.escribir(totales[i].x + relleno, y, anchocolumna[3] - 2 * relleno, altototal, texto(totales[i].monto),
+                   l.fuente(10, true), Qt::AlignRight);
+        y += altototal;
+        l.linea(bordecolumna(2), y, ancho, y, !ultimo);
+    }
+    // The rules of the columns, from the headings down to the totals.
+    const double finlineas = y - 3 * altototal;
+    for (int k = 0; k <= 5; ++k) {
+        const double x = k == 5 ? ancho : bordecolumna(k);
+        l.linea(x, tablaarriba, x, k >= 2 ? y : finlineas);
+    }
+    l.linea(0, tablaarriba, ancho, tablaarriba);
+
+    // The date, and where the teacher and the school sign.
+    const double pie = std::max(y + 22, l.alto() - 14);
+    l.escribir(0, y + 4, ancho, 6, QStringLiteral("Fecha: %1").arg(texto(c.fecha)), l.fuente(9.5), Qt::AlignLeft);
+    const double firma = 62;
+    l.linea(0, pie, firma, pie);
+    l.escribir(0, pie + 1, firma, 5, QStringLiteral("Firma del docente"), l.fuente(8.5), Qt::AlignHCenter, gris);
+    l.linea(ancho - firma, pie, ancho, pie);
+    l.escribir(ancho - firma, pie + 1, firma, 5, QStringLiteral("Firma y sello del empleador"), l.fuente(8.5),
+               Qt::AlignHCenter, gris);
+    pintor.restore();
+}
+
+documentopdf::documentopdf(QIODevice &destino) : escritor_(std::make_unique<QPdfWriter>(&destino))
+{
+    escritor_->setPageLayout(disenopagina());
+    escritor_->setTitle(titulodocumento);
+    escritor_->setCreator(QStringLiteral("haberes"));
+    escritor_->setResolution(600);
+}
+
+documentopdf::~documentopdf()
+{
+    if (pintor_ && pintor_->isActive()) {
+        pintor_->end();
+    }
+}
+
+bool documentopdf::agregar(const calculo::recibo &r)
+{
+    if (!bien_) {
+        return false;
+    }
+    if (!pintor_) {
+        pintor_ = std::make_unique<QPainter>();
+        if (!pintor_->begin(escritor_.get())) {
+            bien_ = false;
+            return false;
+        }
+    } else if (!escritor_->newPage()) {
+        bien_ = false;
+        return false;
+    }
+    dibujar(*pintor_, r);
+    ++paginas_;
+    return true;
+}
+
+bool documentopdf::terminar()
+{
+    if (pintor_ && pintor_->isActive()) {
+        bien_ = pintor_->end() && bien_;
+    }
+    return bien_ && paginas_ > 0;
+}
+
+namespace {
+
+// One indirect object of the file: where it starts and ends.
+struct objeto {
+    qsizetype desde = -1;
+    qsizetype hasta = -1;
+};
+
+// The objects a dictionary refers to ("12 0 R"), before any stream data.
+std::vector<int> referencias(QByteArrayView cuerpo)
+{
+    const qsizetype flujo = cuerpo.indexOf("stream\n");
+    if (flujo >= 0) {
+        cuerpo = cuerpo.first(flujo);
+    }
+    std::vector<int> refs;
+    qsizetype i = 0;
+    while ((i = cuerpo.indexOf(" 0 R", i)) >= 0) {
+        qsizetype j = i;
+        while (j > 0 && cuerpo[j - 1] >= '0' && cuerpo[j - 1] <= '9') {
+            --j;
+        }
+        if (j < i) {
+            refs.push_back(cuerpo.sliced(j, i - j).toInt());
+        }
+        i += 4;
+    }
+    return refs;
+}
+
+// The number after `clave` in `texto` ("/Root 2 0 R" gives 2); -1 without it.
+int numerotras(QByteArrayView texto, QByteArrayView clave)
+{
+    const qsizetype i = texto.indexOf(clave);
+    if (i < 0) {
+        return -1;
+    }
+    qsizetype j = i + clave.size();
+    while (j < texto.size() && (texto[j] == ' ' || texto[j] == '\n')) {
+        ++j;
+    }
+    qsizetype k = j;
+    while (k < texto.size() && texto[k] >= '0' && texto[k] <= '9') {
+        ++k;
+    }
+    return k > j ? texto.sliced(j, k - j).toInt() : -1;
+}
+
+}  // namespace
+
+std::vector<QByteArray> partirpaginas(const QByteArray &pdf)
+{
+    // The cross-reference table at the end says where every object starts.
+    const qsizetype inicioxref = numerotras(pdf, "startxref");
+    if (inicioxref <= 0 || inicioxref >= pdf.size() || !pdf.sliced(inicioxref).startsWith("xref\n")) {
+        return {};
+    }
+    qsizetype p = inicioxref + 5;
+    const qsizetype finlinea = pdf.indexOf('\n', p);
+    const QList<QByteArray> rango = pdf.sliced(p, finlinea - p).trimmed().split(' ');
+    if (rango.size() != 2 || rango[0].toInt() != 0) {
+        return {};
+    }
+    const int cantidad = rango[1].toInt();
+    p = finlinea + 1;
+    std::vector<objeto> objetos(static_cast<std::size_t>(std::max(cantidad, 0)));
+    std::vector<qsizetype> comienzos;
+    for (int n = 0; n < cantidad; ++n, p += 20) {
+        if (p + 20 > pdf.size()) {
+            return {};
+        }
+        if (pdf[p + 17] == 'n') {
+            objetos[static_cast<std::size_t>(n)].desde = pdf.sliced(p, 10).toLongLong();
+            comienzos.push_back(objetos[static_cast<std::size_t>(n)].desde);
+        }
+    }
+    std::sort(comienzos.begin(), comienzos.end());
+    for (objeto &o : objetos) {
+        if (o.desde >= 0) {
+            const auto siguiente = std::upper_bound(comienzos.begin(), comienzos.end(), o.desde);
+            o.hasta = siguiente == comienzos.end() ? inicioxref : *siguiente;
+        }
+    }
+    const auto cuerpo = [&](int n) -> QByteArrayView {
+        if (n <= 0 || n >= cantidad || objetos[static_cast<std::size_t>(n)].desde < 0) {
+            return {};
+        }
+        const objeto &o = objetos[static_cast<std::size_t>(n)];
+        return QByteArrayView(pdf).sliced(o.desde, o.hasta - o.desde);
+    };
+
+    const QByteArrayView cola = QByteArrayView(pdf).sliced(inicioxref);
+    const int raiz = numerotras(cola, "/Root");
+    const int info = numerotras(cola, "/Info");
+    const int hojas = numerotras(cuerpo(raiz), "/Pages");
+    const QByteArrayView arbol = cuerpo(hojas);
+    const qsizetype kids = arbol.indexOf("/Kids");
+    if (raiz < 0 || hojas < 0 || kids < 0) {
+        return {};
+    }
+    const QByteArrayView lista = arbol.sliced(kids, arbol.indexOf(']', kids) - kids);
+    const std::vector<int> paginas = referencias(lista);
+    const QByteArray cabecera = pdf.first(comienzos.empty() ? 0 : comienzos.front());
+
+    std::vector<QByteArray> archivos;
+    archivos.reserve(paginas.size());
+    for (const int pagina : paginas) {
+        // The page and everything it refers to, but the tree of all pages.
+        std::vector<bool> incluido(static_cast<std::size_t>(cantidad), false);
+        std::vector<int> pendientes{pagina, raiz};
+        if (info > 0) {
+            pendientes.push_back(info);
+        }
+        while (!pendientes.empty()) {
+            const int n = pendientes.back();
+            pendientes.pop_back();
+            if (n <= 0 || n >= cantidad || n == hojas || incluido[static_cast<std::size_t>(n)] || cuerpo(n).isEmpty()) {
+                continue;
+            }
+            incluido[static_cast<std::size_t>(n)] = true;
+            for (const int r : referencias(cuerpo(n))) {
+                pendientes.push_back(r);
+            }
+        }
+        QByteArray salida = cabecera;
+        std::vector<qsizetype> lugares(static_cast<std::size_t>(cantidad), -1);
+        for (int n = 1; n < cantidad; ++n) {
+            if (incluido[static_cast<std::size_t>(n)]) {
+                lugares[static_cast<std::size_t>(n)] = salida.size();
+                salida += cuerpo(n);
+            }
+        }
+        lugares[static_cast<std::size_t>(hojas)] = salida.size();
+        salida += QByteArray::number(hojas) + " 0 obj\n<<\n/Type /Pages\n/Kids [ " + QByteArray::number(pagina) +
+                  " 0 R ]\n/Count 1\n>>\nendobj\n";
+        const qsizetype xref = salida.size();
+        salida += "xref\n0 " + QByteArray::number(cantidad) + "\n";
+        for (int n = 0; n < cantidad; ++n) {
+            const qsizetype lugar = lugares[static_cast<std::size_t>(n)];
+            salida += lugar < 0 ? QByteArray("0000000000 65535 f \n")
+                                : QByteArray::number(lugar).rightJustified(10, '0') + " 00000 n \n";
+        }
+        salida += "trailer\n<<\n/Size " + QByteArray::number(cantidad) + "\n";
+        if (info > 0) {
+            salida += "/Info " + QByteArray::number(info) + " 0 R\n";
+        }
+        salida += "/Root " + QByteArray::number(raiz) + " 0 R\n>>\nstartxref\n" + QByteArray::number(xref) +
+                  "\n%%EOF\n";
+        archivos.push_back(std::move(salida));
+    }
+    return archivos;
+}
+
+}  // namespace boleta

@@ -1,0 +1,63 @@
+// The pay slip: one A4 page a receipt, laid out for paper and drawn from the
+// receipt's data (never from a window). The same drawing serves the receipt
+// window's preview and printer and liquidar's PDF files.
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <QByteArray>
+#include <memory>
+#include <vector>
+
+#include "calculo/calcular.h"
+
+class QIODevice;
+class QPainter;
+class QPdfWriter;
+
+namespace boleta {
+
+// A4 portrait with the margins of the slip.
+QPageLayout disenopagina();
+
+// Title of the PDF document.
+inline const QString titulodocumento = QStringLiteral("Recibo de haberes");
+
+// Draws the slip of `r` over the paint area of the painter's device, which
+// must be a page laid out by disenopagina(): the school, the period, the
+// teacher with legajo and CUIL, the basis, the lines in receipt order, the
+// three totals, the date and the signature lines.
+void dibujar(QPainter &pintor, const calculo::recibo &r);
+
+// One PDF file holding one page a receipt, in the order they are added. The
+// fonts are embedded once, however many pages.
+class documentopdf {
+public:
+    // Writes into `destino`, which must be open for writing and outlive this.
+    explicit documentopdf(QIODevice &destino);
+    ~documentopdf();
+    documentopdf(const documentopdf &) = delete;
+    documentopdf &operator=(const documentopdf &) = delete;
+
+    // Adds the page of `r`; false once the device failed.
+    bool agregar(const calculo::recibo &r);
+    // Ends the file; false when it could not be written whole.
+    bool terminar();
+
+    long paginas() const { return paginas_; }
+
+private:
+    std::unique_ptr<QPdfWriter> escritor_;
+    std::unique_ptr<QPainter> pintor_;
+    long paginas_ = 0;
+    bool bien_ = true;
+};
+
+// The pages of a file written by documentopdf, each as a whole PDF file of
+// one page: the same content, with the fonts of the whole file. Embedding a
+// font costs far more than drawing a page, so that many slips drawn into one
+// document and parted cost little more than one. Empty when `pdf` is not
+// such a file.
+std::vector<QByteArray> partirpaginas(const QByteArray &pdf);
+
+}  // namespace boleta
