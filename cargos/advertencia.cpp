@@ -9,8 +9,8 @@
 #include <array>
 
 #include "cargos/tablacargos.h"
-#include "entrada/dibujos.h"
-#include "entrada/diseno.h"
+#include "comunes/dibujos.h"
+#include "comunes/diseno.h"
 
 namespace d = diseno::advertencia;
 

@@ -18,12 +18,12 @@
 #include "calculo/campos.h"
 #include "calculo/tablas.h"
 #include "cargos/advertencia.h"
-#include "entrada/avisos.h"
-#include "entrada/dibujos.h"
-#include "entrada/diseno.h"
-#include "entrada/regional.h"
+#include "comunes/avisos.h"
+#include "comunes/dibujos.h"
+#include "comunes/diseno.h"
+#include "regional/regional.h"
 #include "entrada/ventanaerror.h"
-#include "entrada/ventanas.h"
+#include "comunes/ventanas.h"
 #include "recibo/haberes.h"
 
 namespace d = diseno::ingreso;

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "calculo/calcular.h"
-#include "entrada/regional.h"
+#include "regional/regional.h"
 #include "liquidar/carpetapdf.h"
 #include "liquidar/lectorlineas.h"
 #include "liquidar/linea.h"

@@ -4,8 +4,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include "entrada/apariencia.h"
-#include "entrada/geometria.h"
+#include "comunes/apariencia.h"
+#include "comunes/geometria.h"
 #include "liquidar/carpetapdf.h"
 #include "recibo/haberes.h"
 #include "recibo/medidas.h"

@@ -22,9 +22,9 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "entrada/apariencia.h"
-#include "entrada/avisos.h"
-#include "entrada/geometria.h"
+#include "comunes/apariencia.h"
+#include "comunes/avisos.h"
+#include "comunes/geometria.h"
 #include "recibo/medidas.h"
 
 using geometria::px;

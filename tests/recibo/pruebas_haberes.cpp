@@ -19,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "entrada/apariencia.h"
-#include "entrada/avisos.h"
+#include "comunes/apariencia.h"
+#include "comunes/avisos.h"
 #include "recibo/haberes.h"
 #include "tests/recibo/datosrecibo.h"
 

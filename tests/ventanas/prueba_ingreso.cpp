@@ -3,7 +3,7 @@
 #include <QGroupBox>
 
 #include "ayuda.h"
-#include "entrada/arranque.h"
+#include "haberes/arranque.h"
 
 using namespace ayuda;
 

@@ -1,7 +1,7 @@
 // The desktop program: it opens the data entry window and waits for the user.
 #include <QApplication>
 
-#include "entrada/arranque.h"
+#include "haberes/arranque.h"
 
 int main(int argc, char *argv[])
 {
