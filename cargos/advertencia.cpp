@@ -9,9 +9,9 @@
 #include <array>
 
 #include "cargos/tablacargos.h"
-#include "entrada/apariencia.h"
-#include "entrada/dibujos.h"
-#include "entrada/diseno.h"
+#include "comunes/apariencia.h"
+#include "comunes/dibujos.h"
+#include "comunes/diseno.h"
 
 namespace d = diseno::advertencia;
 

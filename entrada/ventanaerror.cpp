@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "calculo/calcular.h"
-#include "entrada/diseno.h"
+#include "comunes/diseno.h"
 
 namespace d = diseno::error;
 

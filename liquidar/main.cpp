@@ -23,7 +23,7 @@
 
 #include "archivos/archivoentero.h"
 #include "calculo/calcular.h"
-#include "entrada/regional.h"
+#include "regional/regional.h"
 #include "liquidar/carpetapdf.h"
 #include "liquidar/entradacsv.h"
 #include "liquidar/lectorlineas.h"

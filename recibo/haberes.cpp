@@ -29,9 +29,9 @@
 
 #include "archivos/archivoentero.h"
 #include "boleta/boleta.h"
-#include "entrada/apariencia.h"
-#include "entrada/avisos.h"
-#include "entrada/geometria.h"
+#include "comunes/apariencia.h"
+#include "comunes/avisos.h"
+#include "comunes/geometria.h"
 #include "recibo/medidas.h"
 
 using geometria::px;

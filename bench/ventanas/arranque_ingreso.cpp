@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "bench/ventanas/salidaalpintar.h"
-#include "entrada/arranque.h"
+#include "haberes/arranque.h"
 
 int main(int argc, char *argv[])
 {

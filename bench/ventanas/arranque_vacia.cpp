@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "bench/ventanas/salidaalpintar.h"
-#include "entrada/diseno.h"
+#include "comunes/diseno.h"
 
 int main(int argc, char *argv[])
 {

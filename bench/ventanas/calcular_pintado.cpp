@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "cargos/advertencia.h"
-#include "entrada/apariencia.h"
-#include "entrada/avisos.h"
+#include "comunes/apariencia.h"
+#include "comunes/avisos.h"
 #include "entrada/ingreso.h"
-#include "entrada/ventanas.h"
+#include "comunes/ventanas.h"
 #include "recibo/haberes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTextStream>
 
-#include "entrada/arranque.h"
+#include "haberes/arranque.h"
 
 int main(int argc, char *argv[])
 {

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <cstdio>
 
-#include "entrada/apariencia.h"
-#include "entrada/avisos.h"
+#include "comunes/apariencia.h"
+#include "comunes/avisos.h"
 #include "recibo/haberes.h"
 #include "tests/recibo/datosrecibo.h"
 

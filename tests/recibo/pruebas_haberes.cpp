@@ -25,8 +25,8 @@
 
 #include "archivos/archivoentero.h"
 #include "boleta/boleta.h"
-#include "entrada/apariencia.h"
-#include "entrada/avisos.h"
+#include "comunes/apariencia.h"
+#include "comunes/avisos.h"
 #include "recibo/haberes.h"
 #include "tests/recibo/datosrecibo.h"
 

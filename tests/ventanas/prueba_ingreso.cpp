@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ayuda.h"
-#include "entrada/arranque.h"
+#include "haberes/arranque.h"
 
 using namespace ayuda;
 

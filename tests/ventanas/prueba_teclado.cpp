@@ -12,7 +12,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include "ayuda.h"
-#include "entrada/arranque.h"
+#include "haberes/arranque.h"
 
 using namespace ayuda;
 

@@ -17,10 +17,10 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "entrada/arranque.h"
-#include "entrada/avisos.h"
+#include "haberes/arranque.h"
+#include "comunes/avisos.h"
 #include "entrada/ingreso.h"
-#include "entrada/ventanas.h"
+#include "comunes/ventanas.h"
 #include "recibo/haberes.h"
 
 namespace {

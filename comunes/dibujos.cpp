@@ -1,4 +1,4 @@
-#include "entrada/dibujos.h"
+#include "comunes/dibujos.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "entrada/regional.h"
+#include "regional/regional.h"
 
 namespace regional {
 

@@ -1,4 +1,4 @@
-#include "entrada/avisos.h"
+#include "comunes/avisos.h"
 
 #include <QFileDialog>
 #include <optional>

@@ -1,14 +1,14 @@
-#include "entrada/arranque.h"
+#include "haberes/arranque.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-#include "entrada/apariencia.h"
+#include "comunes/apariencia.h"
 #include "entrada/ingreso.h"
-#include "entrada/regional.h"
-#include "entrada/ventanas.h"
+#include "regional/regional.h"
+#include "comunes/ventanas.h"
 
 namespace arranque {
 

@@ -11,7 +11,7 @@
 #include <QRect>
 #include <array>
 
-#include "entrada/geometria.h"
+#include "comunes/geometria.h"
 
 namespace diseno {
 

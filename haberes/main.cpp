@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "entrada/arranque.h"
+#include "haberes/arranque.h"
 
 namespace {
 

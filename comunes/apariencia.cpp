@@ -1,4 +1,4 @@
-#include "entrada/apariencia.h"
+#include "comunes/apariencia.h"
 
 #include <QComboBox>
 #include <QEvent>

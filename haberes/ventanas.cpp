@@ -1,4 +1,4 @@
-#include "entrada/ventanas.h"
+#include "comunes/ventanas.h"
 
 #include <QApplication>
 #include <QPointer>
