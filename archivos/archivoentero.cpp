@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +18,9 @@ namespace {
 // The temporary files being written, where a signal handler can find them
 // without taking a lock or allocating: a fixed table of slots, each free,
 // reserved while its name is written, or holding a file that exists.
-enum estadoplaza : int { libre = 0, reservada = 1, creada = 2 };
+// A slot is taken, then holds the temporary name about to be created, then
+// the name of a file that exists.
+enum estadoplaza : int { libre = 0, reservada = 1, nombrada = 2, creada = 3 };
 
 // Our own error number for a name that is not a regular file.
 constexpr int notacomun = -1;
@@ -34,6 +37,10 @@ plaza plazas[cantidadplazas];
 std::atomic<int> fallanumero{0};
 std::atomic<std::size_t> fallabytes{0};
 std::atomic<unsigned> contador{0};
+
+// Set by `borrartemporales`: the program is ending, no temporary file may be
+// created any more.
+std::atomic<bool> cerrando{false};
 
 }  // namespace
 
@@ -65,8 +72,11 @@ public:
         if (p_ == nullptr) {
             return;
         }
+        // The name is only read by `borrartemporales` once it is whole.
+        p_->estado.store(reservada);
         p_->carpeta = carpeta;
         std::snprintf(p_->nombre, sizeof p_->nombre, "%s", nombre.c_str());
+        p_->estado.store(nombrada);
     }
     void creado()
     {
@@ -276,6 +286,11 @@ resultado archivoentero::abrir()
     for (int intento = 0; intento < 100 && fd_ < 0; ++intento) {
         temporal_ = nombretemporal(nombre_);
         registro_->anotar(carpeta_, temporal_);
+        if (cerrando.load()) {
+            temporal_.clear();
+            descartar();
+            return fallo(mostrado_, EINTR);
+        }
         fd_ = ::openat(carpeta_, temporal_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) {
             const int numero = errno;
@@ -288,6 +303,10 @@ resultado archivoentero::abrir()
         temporal_.clear();
         descartar();
         return fallo(mostrado_, EEXIST);
+    }
+    if (cerrando.load()) {
+        descartar();
+        return fallo(mostrado_, EINTR);
     }
     registro_->creado();
     numero_ = 0;
@@ -394,10 +413,18 @@ resultado escribirentero(int carpeta, const std::string &nombre, std::string_vie
     for (int intento = 0; intento < 100 && fd < 0; ++intento) {
         temporal = nombretemporal(nombre);
         reg.anotar(carpeta, temporal);
+        if (cerrando.load()) {
+            return fallo(visible, EINTR);
+        }
         fd = ::openat(carpeta, temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             return fallo(visible, errno);
         }
+    }
+    if (fd >= 0 && cerrando.load()) {
+        ::close(fd);
+        ::unlinkat(carpeta, temporal.c_str(), 0);
+        return fallo(visible, EINTR);
     }
     if (fd < 0) {
         return fallo(visible, EEXIST);
@@ -447,11 +474,23 @@ resultado escribirentero(const std::string &ruta, std::string_view datos, existe
 
 void borrartemporales() noexcept
 {
-    for (plaza &p : plazas) {
-        if (p.estado.load() == creada) {
-            ::unlinkat(p.carpeta, p.nombre, 0);
+    // No new temporary file from now on. A file another thread is creating at
+    // this very moment is named already: a second pass, a moment later,
+    // removes it too.
+    cerrando.store(true);
+    const auto pasada = [] {
+        for (plaza &p : plazas) {
+            const int estado = p.estado.load();
+            if (estado == nombrada || estado == creada) {
+                ::unlinkat(p.carpeta, p.nombre, 0);
+            }
         }
+    };
+    pasada();
+    timespec espera{0, 20'000'000};
+    while (::nanosleep(&espera, &espera) != 0 && errno == EINTR) {
     }
+    pasada();
 }
 
 void simularfalla(int numero, std::size_t bytes)

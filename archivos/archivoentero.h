@@ -82,6 +82,7 @@ int tipoen(int carpeta, const std::string &nombre);
 
 // Removes every temporary file being written at this moment, on any thread.
 // Async-signal-safe: for a SIGINT or SIGTERM handler, before the program ends.
+// From then on no write creates a temporary file: each fails at once.
 void borrartemporales() noexcept;
 
 // The Spanish reason for a write error number (ENOSPC: "no queda lugar en el disco").
