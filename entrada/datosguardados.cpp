@@ -25,11 +25,12 @@ struct clave {
     tipo clase;
     std::string datosingreso::*texto = nullptr;
     bool datosingreso::*logico = nullptr;
-    bool decargo = false;  // written only on a position basis
+    bool decargo = false;   // written only on a position basis
+    bool optativo = false;  // written only when not empty
 };
 
 // In the order of the window, as liquidar documents them.
-const std::array<clave, 32> claves{{
+const std::array<clave, 36> claves{{
     {"docente", tipo::texto, &datosingreso::docente},
     {"basecalculo", tipo::base},
     {"codigocargo", tipo::codigo, nullptr, nullptr, true},
@@ -62,6 +63,11 @@ const std::array<clave, 32> claves{{
     {"SIDEP", tipo::logico, nullptr, &datosingreso::SIDEP},
     {"cajacomp", tipo::logico, nullptr, &datosingreso::cajacomp},
     {"Seguro3011", tipo::logico, nullptr, &datosingreso::Seguro3011},
+    // The month paid and who is paid, as typed: the calculation checks them.
+    {"periodo", tipo::texto, &datosingreso::periodo, nullptr, false, true},
+    {"legajo", tipo::texto, &datosingreso::legajo, nullptr, false, true},
+    {"cuil", tipo::texto, &datosingreso::cuil, nullptr, false, true},
+    {"escuela", tipo::texto, &datosingreso::escuela, nullptr, false, true},
 }};
 
 const clave *buscar(QStringView nombre)
@@ -114,6 +120,9 @@ QJsonValue valor(const clave &c, const datosingreso &d)
 
 bool seescribe(const clave &c, const datosingreso &d)
 {
+    if (c.optativo) {
+        return !(d.*c.texto).empty();
+    }
     return !c.decargo || d.base == calculo::basecalculo::cargo;
 }
 

@@ -11,7 +11,8 @@
 namespace datosguardados {
 
 // The object on one line, without its line feed. The position's keys are
-// written only on a position basis.
+// written only on a position basis; the period, personnel number, CUIL and
+// school only when given.
 QByteArray escribirjson(const calculo::datosingreso &datos);
 
 // Reads an object written as above (or by hand, with any of the keys left

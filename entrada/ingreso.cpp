@@ -684,6 +684,11 @@ void Ingreso::ponerdatos(const calculo::datosingreso &datos)
     SIDEP->setChecked(datos.SIDEP);
     cajacomp->setChecked(datos.cajacomp);
     Seguro3011->setChecked(datos.Seguro3011);
+
+    periodo->setText(texto(datos.periodo));
+    legajo->setText(texto(datos.legajo));
+    cuil->setText(texto(datos.cuil));
+    escuela->setText(texto(datos.escuela));
 }
 
 namespace {

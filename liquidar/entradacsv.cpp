@@ -133,6 +133,19 @@ bool leercolumnas(const std::vector<std::string_view> &encabezado, columnascsv &
     return true;
 }
 
+bool nombraidentidad(const columnascsv &columnas)
+{
+    for (const std::string_view nombre : {"periodo", "legajo", "cuil", "escuela"}) {
+        const auto i = buscarclave(nombre);
+        for (const auto &c : columnas.claves) {
+            if (c && c == i) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool filaenblanco(const std::vector<std::string_view> &celdas)
 {
     for (const std::string_view c : celdas) {

@@ -40,6 +40,10 @@ char separadorde(std::string_view encabezado);
 // a column that is not a key, or one named twice.
 bool leercolumnas(const std::vector<std::string_view> &encabezado, columnascsv &columnas, std::string &motivo);
 
+// Whether the header names the period, the personnel number, the CUIL or the
+// school: the output tables then carry those four columns.
+bool nombraidentidad(const columnascsv &columnas);
+
 // Whether every cell of the row is empty or spaces: no receipt, no error.
 bool filaenblanco(const std::vector<std::string_view> &celdas);
 

@@ -77,14 +77,15 @@ void mensajeerror(const QString &texto)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
+// `identidad`: the CSV rows carry the period, personnel number, CUIL and school.
 std::unique_ptr<liquidar::destino> creardestino(liquidar::formatosalida formato, liquidar::volcado &v,
-                                                const calculo::formatonumeros &numeros)
+                                                const calculo::formatonumeros &numeros, bool identidad = false)
 {
     if (formato == liquidar::formatosalida::texto) {
         return std::make_unique<liquidar::destinotexto>(v);
     }
     if (formato == liquidar::formatosalida::csv) {
-        return std::make_unique<liquidar::destinocsv>(v, numeros);
+        return std::make_unique<liquidar::destinocsv>(v, numeros, identidad);
     }
     return std::make_unique<liquidar::destinojson>(v);
 }
@@ -441,10 +442,13 @@ int main(int argc, char *argv[])
             return liquidar::salidallamadamala;
         }
     }
+    // The tables out carry the identity columns when the table in has any of
+    // them: known from its header, before the first row goes out.
+    const bool identidad = tabla && liquidar::nombraidentidad(tabla->columnas());
     std::unique_ptr<liquidar::libroxlsx> libro;
     if (!op.xlsx.isEmpty()) {
         std::string motivo;
-        libro = liquidar::libroxlsx::abrir(QFile::encodeName(op.xlsx).toStdString(), momento, motivo);
+        libro = liquidar::libroxlsx::abrir(QFile::encodeName(op.xlsx).toStdString(), momento, motivo, identidad);
         if (!libro) {
             mensajeerror(QStringLiteral("liquidar: no se puede escribir el libro «%1»: %2\n")
                              .arg(op.xlsx, QString::fromStdString(motivo)));
@@ -455,7 +459,7 @@ int main(int argc, char *argv[])
     // A larger pipe lets the reader take the receipts in fewer, larger pieces.
     ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     liquidar::volcado salida;
-    const std::unique_ptr<liquidar::destino> porformato = creardestino(op.formato, salida, formato);
+    const std::unique_ptr<liquidar::destino> porformato = creardestino(op.formato, salida, formato, identidad);
     liquidar::resumen resumen;
     liquidar::reparto formateado;
     formateado.agregar(*porformato);

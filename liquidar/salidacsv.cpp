@@ -1,5 +1,7 @@
 #include "liquidar/salidacsv.h"
 
+#include <iterator>
+
 namespace liquidar {
 
 namespace {
@@ -9,9 +11,10 @@ constexpr std::string_view marcadeorden = "\xEF\xBB\xBF";
 // Rows end as RFC 4180 says.
 constexpr std::string_view finfila = "\r\n";
 
-// The columns, in order. The identity of the employment (month, personnel
-// number, CUIL, school) goes between the teacher and the code when given.
+// The columns, in order; the identity of the employment (month, personnel
+// number, CUIL, school) goes between the teacher and the code when asked for.
 constexpr std::string_view columnas[] = {"linea", "docente", "codigo", "cantidad", "concepto", "columna", "importe"};
+constexpr std::string_view columnasidentidad[] = {"periodo", "legajo", "cuil", "escuela"};
 
 }  // namespace
 
@@ -43,8 +46,8 @@ void agregarceldacsv(std::string &salida, std::string_view texto, char separador
     salida += '"';
 }
 
-destinocsv::destinocsv(volcado &v, const calculo::formatonumeros &formato)
-    : v_(v), formato_(formato), separador_(separadorcsv(formato))
+destinocsv::destinocsv(volcado &v, const calculo::formatonumeros &formato, bool identidad)
+    : v_(v), formato_(formato), separador_(separadorcsv(formato)), identidad_(identidad)
 {
     texto_ = marcadeorden;
     for (const std::string_view c : columnas) {
@@ -52,16 +55,35 @@ destinocsv::destinocsv(volcado &v, const calculo::formatonumeros &formato)
             texto_ += separador_;
         }
         texto_ += c;
+        if (identidad_ && c == "docente") {
+            for (const std::string_view i : columnasidentidad) {
+                texto_ += separador_;
+                texto_ += i;
+            }
+        }
     }
     texto_ += finfila;
     v_.agregar(texto_);
 }
 
-void destinocsv::fila(long numero, std::string_view docente, std::string_view codigo, std::string_view cantidad,
-                      std::string_view concepto, std::string_view columna, const calculo::importe *valor)
+void destinocsv::fila(long numero, const calculo::cabecerarecibo *cabecera, std::string_view codigo,
+                      std::string_view cantidad, std::string_view concepto, std::string_view columna,
+                      const calculo::importe *valor)
 {
     texto_ += std::to_string(numero);
-    for (const std::string_view celda : {docente, codigo, cantidad, concepto, columna}) {
+    texto_ += separador_;
+    if (cabecera != nullptr) {
+        agregarceldacsv(texto_, cabecera->docente, separador_);
+    }
+    if (identidad_ && cabecera == nullptr) {
+        texto_.append(std::size(columnasidentidad), separador_);
+    } else if (identidad_) {
+        for (const std::string_view dato : {cabecera->periodo, cabecera->legajo, cabecera->cuil, cabecera->escuela}) {
+            texto_ += separador_;
+            agregarceldacsv(texto_, dato, separador_);
+        }
+    }
+    for (const std::string_view celda : {codigo, cantidad, concepto, columna}) {
         texto_ += separador_;
         agregarceldacsv(texto_, celda, separador_);
     }
@@ -78,17 +100,17 @@ void destinocsv::recibo(long numero, const calculo::datosingreso &, const calcul
     const calculo::grillarecibo &g = r.grilla;
     for (int i = 0; i < g.proximorenglon; ++i) {
         const calculo::renglon &l = g.renglones[static_cast<std::size_t>(i)];
-        fila(numero, r.cabecera.docente, l.codigo, l.cantidad, l.concepto,
+        fila(numero, &r.cabecera, l.codigo, l.cantidad, l.concepto,
              l.col == calculo::columna::haberes ? "haberes" : "descuentos", &l.valor);
     }
-    fila(numero, r.cabecera.docente, "", "", "Liquido a pagar", "liquido", &r.liq.totliquido);
+    fila(numero, &r.cabecera, "", "", "Liquido a pagar", "liquido", &r.liq.totliquido);
     v_.agregar(texto_);
 }
 
 void destinocsv::error(long numero, std::string_view mensaje)
 {
     texto_.clear();
-    fila(numero, "", "", "", mensaje, "error", nullptr);
+    fila(numero, nullptr, "", "", mensaje, "error", nullptr);
     v_.agregar(texto_);
 }
 

@@ -20,18 +20,22 @@ void agregarceldacsv(std::string &salida, std::string_view texto, char separador
 
 class destinocsv : public destino {
 public:
-    // Writes the byte order mark and the header row at once.
-    destinocsv(volcado &v, const calculo::formatonumeros &formato);
+    // Writes the byte order mark and the header row at once. `identidad`:
+    // the period, personnel number, CUIL and school follow the teacher.
+    destinocsv(volcado &v, const calculo::formatonumeros &formato, bool identidad = false);
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
     void error(long numero, std::string_view mensaje) override;
 
 private:
-    void fila(long numero, std::string_view docente, std::string_view codigo, std::string_view cantidad,
-              std::string_view concepto, std::string_view columna, const calculo::importe *valor);
+    // `cabecera`: nothing for a line in error.
+    void fila(long numero, const calculo::cabecerarecibo *cabecera, std::string_view codigo,
+              std::string_view cantidad, std::string_view concepto, std::string_view columna,
+              const calculo::importe *valor);
 
     volcado &v_;
     calculo::formatonumeros formato_;
     char separador_;
+    bool identidad_;
     std::string texto_;
 };
 

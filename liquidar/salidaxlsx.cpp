@@ -10,7 +10,9 @@ namespace {
 constexpr char formatopesos[] = "0.0000";
 
 constexpr const char *columnasrenglones[] = {"linea", "docente", "codigo", "cantidad", "concepto", "columna", "importe"};
-constexpr lxw_col_t columnaimporte = 6;
+// With the identity of the employment, between the teacher and the code.
+constexpr const char *columnasidentidad[] = {"linea",  "docente",  "periodo", "legajo",  "cuil", "escuela",
+                                             "codigo", "cantidad", "concepto", "columna", "importe"};
 
 // A sheet holds this many rows; the lines go on in another sheet.
 constexpr std::uint32_t filasporhoja = LXW_ROW_MAX;
@@ -47,9 +49,12 @@ libroxlsx::~libroxlsx()
 }
 
 std::unique_ptr<libroxlsx> libroxlsx::abrir(const std::string &ruta, std::optional<std::time_t> fecha,
-                                            std::string &motivo)
+                                            std::string &motivo, bool identidad)
 {
     std::unique_ptr<libroxlsx> l(new libroxlsx);
+    l->identidad_ = identidad;
+    l->columnaimporte_ = static_cast<std::uint16_t>(identidad ? std::size(columnasidentidad) - 1
+                                                              : std::size(columnasrenglones) - 1);
     if (!l->archivo_.preparar(ruta, motivo)) {
         return nullptr;
     }
@@ -83,34 +88,47 @@ std::unique_ptr<libroxlsx> libroxlsx::abrir(const std::string &ruta, std::option
 void libroxlsx::hojarenglones()
 {
     if (renglones_ != nullptr) {
-        worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, columnaimporte);
+        worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, columnaimporte_);
     }
     ++hojas_;
     const std::string nombre = hojas_ == 1 ? std::string("Renglones") : "Renglones " + std::to_string(hojas_);
     renglones_ = workbook_add_worksheet(libro_, nombre.c_str());
-    encabezado(renglones_, columnasrenglones, std::size(columnasrenglones), titulo_);
+    if (identidad_) {
+        encabezado(renglones_, columnasidentidad, std::size(columnasidentidad), titulo_);
+        worksheet_set_column(renglones_, 4, 4, 15, nullptr);  // the CUIL
+        worksheet_set_column(renglones_, 5, 5, 30, nullptr);  // the school
+    } else {
+        encabezado(renglones_, columnasrenglones, std::size(columnasrenglones), titulo_);
+    }
+    const auto concepto = static_cast<lxw_col_t>(columnaimporte_ - 2);
     worksheet_set_column(renglones_, 1, 1, 30, nullptr);
-    worksheet_set_column(renglones_, 4, 4, 30, nullptr);
-    worksheet_set_column(renglones_, columnaimporte, columnaimporte, 14, pesos_);
+    worksheet_set_column(renglones_, concepto, concepto, 30, nullptr);
+    worksheet_set_column(renglones_, columnaimporte_, columnaimporte_, 14, pesos_);
     filarenglon_ = 1;
 }
 
-void libroxlsx::fila(long numero, std::string_view docente, std::string_view codigo, std::string_view cantidad,
-                     std::string_view concepto, std::string_view columna, const calculo::importe *valor)
+void libroxlsx::fila(long numero, const calculo::cabecerarecibo &cabecera, std::string_view codigo,
+                     std::string_view cantidad, std::string_view concepto, std::string_view columna,
+                     const calculo::importe *valor)
 {
     if (filarenglon_ == filasporhoja) {
         hojarenglones();
     }
     lxw_worksheet *h = renglones_;
     const lxw_row_t f = filarenglon_++;
-    worksheet_write_number(h, f, 0, static_cast<double>(numero), nullptr);
-    worksheet_write_string(h, f, 1, celda(texto_, docente), nullptr);
-    worksheet_write_string(h, f, 2, celda(texto_, codigo), nullptr);
-    worksheet_write_string(h, f, 3, celda(texto_, cantidad), nullptr);
-    worksheet_write_string(h, f, 4, celda(texto_, concepto), nullptr);
-    worksheet_write_string(h, f, 5, celda(texto_, columna), nullptr);
+    lxw_col_t c = 0;
+    worksheet_write_number(h, f, c++, static_cast<double>(numero), nullptr);
+    worksheet_write_string(h, f, c++, celda(texto_, cabecera.docente), nullptr);
+    if (identidad_) {
+        for (const std::string_view dato : {cabecera.periodo, cabecera.legajo, cabecera.cuil, cabecera.escuela}) {
+            worksheet_write_string(h, f, c++, celda(texto_, dato), nullptr);
+        }
+    }
+    for (const std::string_view t : {codigo, cantidad, concepto, columna}) {
+        worksheet_write_string(h, f, c++, celda(texto_, t), nullptr);
+    }
     if (valor != nullptr) {
-        worksheet_write_number(h, f, columnaimporte, valor->comodouble(), pesos_);
+        worksheet_write_number(h, f, c, valor->comodouble(), pesos_);
     }
 }
 
@@ -119,10 +137,10 @@ void libroxlsx::recibo(long numero, const calculo::datosingreso &, const calculo
     const calculo::grillarecibo &g = r.grilla;
     for (int i = 0; i < g.proximorenglon; ++i) {
         const calculo::renglon &l = g.renglones[static_cast<std::size_t>(i)];
-        fila(numero, r.cabecera.docente, l.codigo, l.cantidad, l.concepto,
+        fila(numero, r.cabecera, l.codigo, l.cantidad, l.concepto,
              l.col == calculo::columna::haberes ? "haberes" : "descuentos", &l.valor);
     }
-    fila(numero, r.cabecera.docente, "", "", "Liquido a pagar", "liquido", &r.liq.totliquido);
+    fila(numero, r.cabecera, "", "", "Liquido a pagar", "liquido", &r.liq.totliquido);
 }
 
 void libroxlsx::error(long numero, std::string_view mensaje)
@@ -137,7 +155,7 @@ void libroxlsx::error(long numero, std::string_view mensaje)
 
 bool libroxlsx::terminar(const resumen &r, std::string &motivo)
 {
-    worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, columnaimporte);
+    worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, columnaimporte_);
     if (filaerror_ > 0) {
         worksheet_autofilter(errores_, 0, 0, filaerror_, 1);
     }

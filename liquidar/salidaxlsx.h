@@ -2,6 +2,7 @@
 // error and the summary of the run, for a spreadsheet to open as it is.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -24,9 +25,11 @@ public:
 
     // Starts the workbook that will be `ruta`; nothing, with the reason in
     // Spanish, when it cannot be written there. `fecha`: the moment the
-    // workbook says it was made, when it must not be now.
+    // workbook says it was made, when it must not be now. `identidad`: the
+    // lines carry the period, personnel number, CUIL and school after the
+    // teacher.
     static std::unique_ptr<libroxlsx> abrir(const std::string &ruta, std::optional<std::time_t> fecha,
-                                            std::string &motivo);
+                                            std::string &motivo, bool identidad = false);
 
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
     void error(long numero, std::string_view mensaje) override;
@@ -38,8 +41,9 @@ public:
 private:
     libroxlsx() = default;
     void hojarenglones();
-    void fila(long numero, std::string_view docente, std::string_view codigo, std::string_view cantidad,
-              std::string_view concepto, std::string_view columna, const calculo::importe *valor);
+    void fila(long numero, const calculo::cabecerarecibo &cabecera, std::string_view codigo,
+              std::string_view cantidad, std::string_view concepto, std::string_view columna,
+              const calculo::importe *valor);
 
     archivoentero archivo_;
     lxw_workbook *libro_ = nullptr;
@@ -51,6 +55,8 @@ private:
     std::uint32_t filarenglon_ = 0;
     std::uint32_t filaerror_ = 0;
     int hojas_ = 0;
+    bool identidad_ = false;
+    std::uint16_t columnaimporte_ = 0;  // the last column of the lines
     std::string texto_;
 };
 

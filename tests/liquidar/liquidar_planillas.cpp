@@ -296,6 +296,90 @@ TEST(Liquidar, FormatoCsvEnEnUsYComillas)
     EXPECT_EQ(l[6], "1,\"Pérez, \"\"Ana\"\"\",,,Liquido a pagar,liquido,730.7912\r");
 }
 
+// The month paid and who is paid go between the teacher and the code when the
+// table in has a column for any of them; JSON Lines in never adds them.
+const std::string tablaidentidad =
+    "docente;periodo;legajo;cuil;escuela;basecalculo;codigocargo;antiguedad;Iosper;APORTEJUB\n"
+    "Ana;3/2010; 4711 ;20123456786;Escuela N.º 12;cargo;604;4;x;x\n"
+    ";;;;;;;;;\n"
+    "Bea;02/2010;;;;cargo;604;;;\n";
+
+struct casocsvidentidad {
+    const char *nombre;
+    QStringList argumentos;
+    std::string entrada;
+    int estado;
+    std::vector<std::string> filas;  // the first rows out, and how many rows in all
+    std::size_t cantidad;
+};
+
+class CsvConIdentidad : public testing::TestWithParam<casocsvidentidad> {};
+
+TEST_P(CsvConIdentidad, ColumnasSegunLaEntrada)
+{
+    const casocsvidentidad &c = GetParam();
+    const ejecucion e = correrfijo(c.argumentos, c.entrada);
+    EXPECT_EQ(e.estado, c.estado) << e.errores;
+    const std::vector<std::string> l = lineas(e.salida);
+    ASSERT_EQ(l.size(), c.cantidad) << e.salida;
+    for (std::size_t i = 0; i < c.filas.size(); ++i) {
+        EXPECT_EQ(l[i], c.filas[i]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Liquidar, CsvConIdentidad,
+    testing::Values(
+        casocsvidentidad{
+            "las_cuatro_columnas",
+            {"--locale", "es_AR", "--entrada", "csv", "--formato", "csv"},
+            tablaidentidad,
+            1,
+            {"\xEF\xBB\xBF" "linea;docente;periodo;legajo;cuil;escuela;codigo;cantidad;concepto;columna;importe\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;001;1;Asign. de la categoría;haberes;2655,5386\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;010;30 %;Antigüedad;haberes;796,6616\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;006;;Adic. Art 2 y 3 Dcrto 5863/05;haberes;0\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;014;0,7;Product Dcrto 5863/05;haberes;0\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;084;;Incentivo de Nación;haberes;165\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;113;;Negro de Nación;haberes;100\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;188;7.0;Plus Productividad;haberes;241,654\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;505;3 %;IOSPER;descuentos;110,8156\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;502;16 %;Aporte Jub.;descuentos;591,0167\r",
+             "2;Ana;03/2010;4711;20-12345678-6;Escuela N.º 12;;;Liquido a pagar;liquido;3257,0219\r",
+             "4;;;;;;;;\"\"\"Período\"\": \"\"02/2010\"\" es anterior a marzo de 2010, cuando empieza la "
+             "escala\";error;\r"},
+            12},
+        casocsvidentidad{"una_sola_columna_da_las_cuatro",
+                         {"--locale", "en_US", "--entrada", "csv", "--formato", "csv"},
+                         "docente,basecalculo,numerohorasmed,escuela\n"
+                         "\"Pérez, \"\"Ana\"\"\",horasmedio,12.5,\"Escuela 3, \"\"Belgrano\"\"\"\n",
+                         0,
+                         {"\xEF\xBB\xBF" "linea,docente,periodo,legajo,cuil,escuela,codigo,cantidad,concepto,columna,importe\r",
+                          "2,\"Pérez, \"\"Ana\"\"\",,,,\"Escuela 3, \"\"Belgrano\"\"\",001,12.5,Hs. N. Medio,haberes,682.9824\r"},
+                         7},
+        casocsvidentidad{"columna_vacia",
+                         {"--locale", "es_AR", "--entrada", "csv", "--formato", "csv"},
+                         "basecalculo;codigocargo;antiguedad;Iosper;APORTEJUB;legajo\ncargo;604;4;x;x;\n",
+                         0,
+                         {"\xEF\xBB\xBF" "linea;docente;periodo;legajo;cuil;escuela;codigo;cantidad;concepto;columna;importe\r",
+                          "2;;;;;;001;1;Asign. de la categoría;haberes;2655,5386\r"},
+                         11},
+        casocsvidentidad{"tabla_sin_esas_columnas_no_cambia",
+                         {"--locale", "es_AR", "--entrada", "csv", "--formato", "csv"},
+                         "docente;basecalculo;codigocargo;antiguedad;Iosper;APORTEJUB\nAna;cargo;604;4;x;x\n",
+                         0,
+                         {"\xEF\xBB\xBF" "linea;docente;codigo;cantidad;concepto;columna;importe\r",
+                          "2;Ana;001;1;Asign. de la categoría;haberes;2655,5386\r"},
+                         11},
+        casocsvidentidad{"json_lines_no_las_agrega",
+                         {"--locale", "es_AR", "--formato", "csv"},
+                         ejemplo.substr(0, ejemplo.size() - 1) + R"(,"periodo":"03/2010","cuil":"20-12345678-6"})" "\n",
+                         0,
+                         {"\xEF\xBB\xBF" "linea;docente;codigo;cantidad;concepto;columna;importe\r",
+                          "1;Ana;001;1;Asign. de la categoría;haberes;2655,5386\r"},
+                         11}),
+    [](const testing::TestParamInfo<casocsvidentidad> &i) { return std::string(i.param.nombre); });
+
 // --- The summary ----------------------------------------------------------------
 
 // Runs of spaces as one: the figures, not the alignment.
@@ -415,6 +499,35 @@ TEST(Liquidar, ElLibroTieneLosMismosNumeros)
     EXPECT_EQ(resumen[resumen.size() - 3].toArray(), (QJsonArray{QJsonValue(), "Total Haberes", QJsonValue(), 8648.4996}));
     EXPECT_EQ(resumen[resumen.size() - 2].toArray(), (QJsonArray{QJsonValue(), "Total descuentos", QJsonValue(), 1403.6646}));
     EXPECT_EQ(resumen[resumen.size() - 1].toArray(), (QJsonArray{QJsonValue(), "Liquido a pagar", QJsonValue(), 7244.835}));
+}
+
+// A table in with the identity columns: the lines of the workbook carry them
+// too, as the receipt writes them, and the filter takes them in.
+TEST(Liquidar, ElLibroLlevaLaIdentidadDeLaTabla)
+{
+    if (python().isEmpty()) {
+        GTEST_SKIP() << "sin python3 no hay quien lea el libro";
+    }
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString ruta = carpeta.filePath(QStringLiteral("planta.xlsx"));
+    const ejecucion e = correrfijo({"--locale", "es_AR", "--entrada", "csv", "--xlsx", ruta}, tablaidentidad);
+    EXPECT_EQ(e.estado, 1) << e.errores;
+
+    const QJsonObject libro = abrirlibro(ruta);
+    // Header and the 10 rows of the one receipt.
+    EXPECT_EQ(libro.value(QStringLiteral("filtro")).toString(), QStringLiteral("A1:K11"));
+    const QJsonArray filas = libro.value(QStringLiteral("renglones")).toArray();
+    ASSERT_EQ(filas.size(), 11);
+    EXPECT_EQ(filas[0].toArray(), (QJsonArray{"linea", "docente", "periodo", "legajo", "cuil", "escuela", "codigo",
+                                              "cantidad", "concepto", "columna", "importe"}));
+    EXPECT_EQ(filas[1].toArray(), (QJsonArray{2, "Ana", "03/2010", "4711", "20-12345678-6", "Escuela N.º 12", "001",
+                                              "1", "Asign. de la categoría", "haberes", 2655.5386}));
+    EXPECT_EQ(filas[10].toArray(), (QJsonArray{2, "Ana", "03/2010", "4711", "20-12345678-6", "Escuela N.º 12",
+                                               QJsonValue(), QJsonValue(), "Liquido a pagar", "liquido", 3257.0219}));
+    EXPECT_EQ(libro.value(QStringLiteral("errores")).toArray(),
+              (QJsonArray{QJsonArray{"linea", "mensaje"},
+                          QJsonArray{4, "\"Período\": \"02/2010\" es anterior a marzo de 2010, cuando empieza la escala"}}));
 }
 
 // The example staff: the summary sheet's net pay is the sum of the receipts'.

@@ -3,6 +3,7 @@
 // data changes nothing on screen.
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,6 +104,23 @@ void todomarcado(Ingreso *v)
     }
 }
 
+// The month paid and who is paid, set at once: typing keys cannot give "º".
+void identidad(Ingreso *v, const QString &periodo, const QString &legajo, const QString &cuil, const QString &escuela)
+{
+    control<QLineEdit>(v, QStringLiteral("periodo"))->setText(periodo);
+    control<QLineEdit>(v, QStringLiteral("legajo"))->setText(legajo);
+    control<QLineEdit>(v, QStringLiteral("cuil"))->setText(cuil);
+    control<QLineEdit>(v, QStringLiteral("escuela"))->setText(escuela);
+}
+
+// The worked example with all four given.
+void conidentidad(Ingreso *v)
+{
+    asesor(v);
+    identidad(v, QStringLiteral("03/2010"), QStringLiteral("4711"), QStringLiteral("20-12345678-6"),
+              QStringLiteral("Escuela N.º 12"));
+}
+
 void horasmedio(Ingreso *v)
 {
     nombre(v, QStringLiteral("Juan Gómez"));
@@ -193,6 +211,7 @@ private:
     {
         QTest::addColumn<preparacion>("preparar");
         QTest::newRow("cargo del ejemplo") << preparacion(asesor);
+        QTest::newRow("cargo con período, legajo, CUIL y escuela") << preparacion(conidentidad);
         QTest::newRow("cargo con todo marcado") << preparacion(todomarcado);
         QTest::newRow("horas de nivel medio") << preparacion(horasmedio);
         QTest::newRow("horas de nivel superior") << preparacion(horassuperior);
@@ -231,6 +250,71 @@ private slots:
         QCOMPARE(despues.resultado, reciboantes.resultado);
         QVERIFY(despues.rec.grilla == reciboantes.rec.grilla);
         QVERIFY(despues.rec.cabecera == reciboantes.rec.cabecera);
+    }
+
+    // The four identity boxes come back as they were typed; the receipt's
+    // header shows them as the receipt writes them.
+    void identidadguardada_data()
+    {
+        QTest::addColumn<QStringList>("cajas");   // periodo, legajo, cuil, escuela
+        QTest::addColumn<QByteArray>("final");    // how the saved object ends
+        QTest::addColumn<QString>("titulo");      // of the receipt frame
+        QTest::addColumn<QString>("linea");       // under the heading; empty: not shown
+        QTest::newRow("las cuatro")
+            << QStringList{"03/2010", "4711", "20-12345678-6", "Escuela N.º 12"}
+            << QByteArray("\"Seguro3011\": false, \"periodo\": \"03/2010\", \"legajo\": \"4711\", "
+                          "\"cuil\": \"20-12345678-6\", \"escuela\": \"Escuela N.º 12\"}")
+            << QStringLiteral("Recibo de haberes · Período 03/2010")
+            << QStringLiteral("Legajo: 4711    CUIL: 20-12345678-6    Escuela: Escuela N.º 12");
+        QTest::newRow("como se tipean")
+            << QStringList{"3/2010", " 4711 ", "20123456786", ""}
+            << QByteArray("\"Seguro3011\": false, \"periodo\": \"3/2010\", \"legajo\": \" 4711 \", "
+                          "\"cuil\": \"20123456786\"}")
+            << QStringLiteral("Recibo de haberes · Período 03/2010")
+            << QStringLiteral("Legajo: 4711    CUIL: 20-12345678-6");
+        QTest::newRow("solo la escuela, con comillas")
+            << QStringList{"", "", "", "Escuela \"Belgrano\""}
+            << QByteArray("\"Seguro3011\": false, \"escuela\": \"Escuela \\\"Belgrano\\\"\"}")
+            << QStringLiteral("Recibo de haberes") << QStringLiteral("Escuela: Escuela \"Belgrano\"");
+        QTest::newRow("ninguna") << QStringList{"", "", "", ""} << QByteArray("\"Seguro3011\": false}")
+                                 << QStringLiteral("Recibo de haberes") << QString();
+    }
+    void identidadguardada()
+    {
+        QFETCH(QStringList, cajas);
+        QFETCH(QByteArray, final);
+        QFETCH(QString, titulo);
+        QFETCH(QString, linea);
+        const QStringList nombres{QStringLiteral("periodo"), QStringLiteral("legajo"), QStringLiteral("cuil"),
+                                  QStringLiteral("escuela")};
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        PASO(identidad(v, cajas.at(0), cajas.at(1), cajas.at(2), cajas.at(3)));
+        const QString ruta = carpeta.filePath(QStringLiteral("identidad.json"));
+        avisos::proximoarchivo(ruta);
+        v->Guardar_Click();
+        QVERIFY2(leerarchivo(ruta).endsWith(final + '\n'), leerarchivo(ruta).constData());
+
+        v = reiniciar();
+        for (const QString &n : nombres) {
+            QCOMPARE(texto(v, n), QString());
+        }
+        avisos::proximoarchivo(ruta);
+        v->Abrir_Click();
+        QCOMPARE(avisos::mostrados(), QStringList{QStringLiteral("Abrir datos")});
+        for (qsizetype i = 0; i < nombres.size(); ++i) {
+            QCOMPARE(texto(v, nombres.at(i)), cajas.at(i));
+        }
+        pulsar(v, QStringLiteral("Command1"));
+        Haberes *h = ventanas::haberes();
+        QVERIFY(h->isVisible());
+        QCOMPARE(control<QGroupBox>(h, QStringLiteral("sosten"))->title(), titulo);
+        auto *l = control<QLabel>(h, QStringLiteral("identidad"));
+        QCOMPARE(l->isVisibleTo(h), !linea.isEmpty());
+        if (!linea.isEmpty()) {
+            QCOMPARE(l->text(), linea);
+        }
+        QCOMPARE(texto(h, QStringLiteral("liquido")), QStringLiteral("$ 3257,0219"));
     }
 
     // The saved file through liquidar gives, byte for byte, the receipt of the window.
@@ -294,13 +378,17 @@ private slots:
         QTest::newRow("coma, sin salto al final") << QByteArray("docente,APORTEJUB,conyuge")
                                                   << QByteArray("docente,APORTEJUB,conyuge\r\n"
                                                                 "Pérez; Ana,1,0\r\n");
+        QTest::newRow("con período, legajo, CUIL y escuela")
+            << QByteArray("docente;cuil;basecalculo;codigocargo;escuela;legajo;periodo\r\n")
+            << QByteArray("docente;cuil;basecalculo;codigocargo;escuela;legajo;periodo\r\n"
+                          "\"Pérez; Ana\";20-12345678-6;cargo;604;Escuela N.º 12;4711;03/2010\r\n");
     }
     void planillacsv()
     {
         QFETCH(QByteArray, antes);
         QFETCH(QByteArray, despues);
         Ingreso *v = ventanas::ingreso();
-        PASO(asesor(v));
+        PASO(conidentidad(v));
         PASO(nombre(v, QStringLiteral("Pérez; Ana")));
         const QString ruta = carpeta.filePath(QStringLiteral("planilla.csv"));
         QVERIFY(escribirarchivo(ruta, antes));
@@ -321,7 +409,9 @@ private slots:
         const QList<QByteArray> filas = leerarchivo(ruta).split('\n');
         QCOMPARE(filas.size(), 3);
         QVERIFY(filas.at(0).startsWith("docente;basecalculo;codigocargo;punbas;"));
-        QCOMPARE(filas.at(1), QByteArray(";horassup;;;;;;;;0;40;20;30;30;10;1;-1;0;0;0;0;0;0;0;0;0;0;0;0;1;0;0\r"));
+        // The identity columns are there for the rows to come, empty in this one.
+        QVERIFY(filas.at(0).endsWith(";Seguro3011;periodo;legajo;cuil;escuela\r"));
+        QCOMPARE(filas.at(1), QByteArray(";horassup;;;;;;;;0;40;20;30;30;10;1;-1;0;0;0;0;0;0;0;0;0;0;0;0;1;0;0;;;;\r"));
     }
 
     // A file that is not data: a message naming what is wrong, nothing changed.
@@ -342,6 +432,8 @@ private slots:
         QTest::newRow("tipo equivocado") << QByteArray("{\"Iosper\": \"sí\"}") << QStringLiteral("«Iosper»: debe ser true o false");
         QTest::newRow("texto como número") << QByteArray("{\"cantkm\": 100}")
                                            << QStringLiteral("«cantkm»: debe ser un texto entre comillas");
+        QTest::newRow("CUIL como número") << QByteArray("{\"cuil\": 20123456786}")
+                                          << QStringLiteral("«cuil»: debe ser un texto entre comillas");
         QTest::newRow("código desconocido") << QByteArray("{\"basecalculo\": \"cargo\", \"codigocargo\": \"6040\"}")
                                             << QStringLiteral("«codigocargo»: «6040» no es un código del catálogo");
         QTest::newRow("antigüedad fuera de rango") << QByteArray("{\"antiguedad\": 13}")
