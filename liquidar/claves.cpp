@@ -10,8 +10,6 @@ namespace liquidar {
 
 using calculo::datosingreso;
 
-// The identity of the employment (month paid, personnel number, CUIL, school)
-// will be keys of this table as well, and so columns of a CSV table.
 const std::array<clave, cantidadclaves> claves{{
     {"docente", tipoclave::texto, &datosingreso::docente},
     {"basecalculo", tipoclave::base},

@@ -95,6 +95,10 @@ TEST(LiquidarEntrada, LineaDemasiadoLarga)
 // 256 MiB of address space liquidar keeps reading, without dying.
 TEST(LiquidarEntrada, LineaSinFinConMemoriaAcotada)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves far more address space than the limit at start.
+    GTEST_SKIP() << "con AddressSanitizer el límite de memoria no se puede poner";
+#endif
     QProcess p;
     p.setChildProcessModifier([] {
         rlimit limite{};
