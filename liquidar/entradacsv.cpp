@@ -337,6 +337,12 @@ bool lectorcsv::alimentar()
         }
         return primera_ != ultima_;
     }
+    if (lineas_.demasiadolarga()) {
+        // Skipped by the line reader: its row, and a quoted cell it was part
+        // of, is lost, and says so.
+        anotarmala("la fila tiene más de 16 MiB: no se lee");
+        return true;
+    }
     if (lineas_.numerolinea() == 1) {
         if (linea.starts_with(marcadeorden)) {
             linea.remove_prefix(marcadeorden.size());

@@ -91,6 +91,22 @@ TEST(LiquidarEntrada, LineaDemasiadoLarga)
     EXPECT_EQ(l[2], conlinea(3, ejemplojson));
 }
 
+// The same limit for a row of a CSV table, a quoted cell included: the row
+// is an error of its own, and the rows after it are read.
+TEST(LiquidarEntrada, FilaCsvDemasiadoLarga)
+{
+    const std::string larga = "\"" + std::string(17u << 20, 'x') + "\";cargo;604";
+    const ejecucion e = correr({"--locale", "es_AR", "--entrada", "csv"},
+                               "docente;basecalculo;codigocargo\nAna;cargo;604\n" + larga + "\nEva;cargo;604\n");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_EQ(e.errores, "");
+    const std::vector<std::string> l = lineas(sinfecha(e.salida));
+    ASSERT_EQ(l.size(), 3u) << e.salida.substr(0, 300);
+    EXPECT_EQ(l[0].rfind(R"({"linea": 2, "cabecera": {"docente": "Ana", )", 0), 0u) << l[0];
+    EXPECT_EQ(l[1], R"({"linea": 3, "error": "Fila 3: la fila tiene más de 16 MiB: no se lee"})");
+    EXPECT_EQ(l[2].rfind(R"({"linea": 4, "cabecera": {"docente": "Eva", )", 0), 0u) << l[2];
+}
+
 // An endless line (/dev/zero) is read with bounded memory: under a limit of
 // 256 MiB of address space liquidar keeps reading, without dying.
 TEST(LiquidarEntrada, LineaSinFinConMemoriaAcotada)
