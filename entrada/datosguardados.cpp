@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calculo/claves.h"
 #include "cargos/tablacargos.h"
 
 namespace datosguardados {
@@ -16,64 +17,14 @@ namespace datosguardados {
 namespace {
 
 using calculo::datosingreso;
-
-enum class tipo { texto, logico, codigo, base, antiguedad, zona };
-
-// One key of the file: its name, what its value is and where it goes.
-struct clave {
-    const char *nombre;
-    tipo clase;
-    std::string datosingreso::*texto = nullptr;
-    bool datosingreso::*logico = nullptr;
-    bool decargo = false;   // written only on a position basis
-    bool optativo = false;  // written only when not empty
-};
-
-// In the order of the window, as liquidar documents them.
-const std::array<clave, 36> claves{{
-    {"docente", tipo::texto, &datosingreso::docente},
-    {"basecalculo", tipo::base},
-    {"codigocargo", tipo::codigo, nullptr, nullptr, true},
-    {"punbas", tipo::texto, &datosingreso::punbas, nullptr, true},
-    {"compbas", tipo::texto, &datosingreso::compbas, nullptr, true},
-    {"proljor", tipo::texto, &datosingreso::proljor, nullptr, true},
-    {"jorcom", tipo::texto, &datosingreso::jorcom, nullptr, true},
-    {"tardif", tipo::texto, &datosingreso::tardif, nullptr, true},
-    {"cargox", tipo::texto, &datosingreso::cargox, nullptr, true},
-    {"numerohorasmed", tipo::texto, &datosingreso::numerohorasmed},
-    {"numerohorassup", tipo::texto, &datosingreso::numerohorassup},
-    {"numhorascod06", tipo::texto, &datosingreso::numhorascod06},
-    {"numhorasincen", tipo::texto, &datosingreso::numhorasincen},
-    {"numhorascod113", tipo::texto, &datosingreso::numhorascod113},
-    {"antiguedad", tipo::antiguedad},
-    {"opincentivo", tipo::logico, nullptr, &datosingreso::opincentivo},
-    {"zona", tipo::zona},
-    {"dinasist", tipo::texto, &datosingreso::dinasist},
-    {"transporte", tipo::logico, nullptr, &datosingreso::transporte},
-    {"cantkm", tipo::texto, &datosingreso::cantkm},
-    {"hijos", tipo::logico, nullptr, &datosingreso::hijos},
-    {"cantidadhijos", tipo::texto, &datosingreso::cantidadhijos},
-    {"hijosdisc", tipo::logico, nullptr, &datosingreso::hijosdisc},
-    {"cantidadhijosdisc", tipo::texto, &datosingreso::cantidadhijosdisc},
-    {"conyuge", tipo::logico, nullptr, &datosingreso::conyuge},
-    {"Iosper", tipo::logico, nullptr, &datosingreso::Iosper},
-    {"Osplad", tipo::logico, nullptr, &datosingreso::Osplad},
-    {"APORTEJUB", tipo::logico, nullptr, &datosingreso::APORTEJUB},
-    {"Ley4035", tipo::logico, nullptr, &datosingreso::Ley4035},
-    {"SIDEP", tipo::logico, nullptr, &datosingreso::SIDEP},
-    {"cajacomp", tipo::logico, nullptr, &datosingreso::cajacomp},
-    {"Seguro3011", tipo::logico, nullptr, &datosingreso::Seguro3011},
-    // The month paid and who is paid, as typed: the calculation checks them.
-    {"periodo", tipo::texto, &datosingreso::periodo, nullptr, false, true},
-    {"legajo", tipo::texto, &datosingreso::legajo, nullptr, false, true},
-    {"cuil", tipo::texto, &datosingreso::cuil, nullptr, false, true},
-    {"escuela", tipo::texto, &datosingreso::escuela, nullptr, false, true},
-}};
+using calculo::clave;
+using calculo::claves;
+using tipo = calculo::tipoclave;
 
 const clave *buscar(QStringView nombre)
 {
     for (const clave &c : claves) {
-        if (nombre == QLatin1String(c.nombre)) {
+        if (nombre == QLatin1String(c.nombre.data(), static_cast<qsizetype>(c.nombre.size()))) {
             return &c;
         }
     }
@@ -99,7 +50,7 @@ const char *nombrebase(calculo::basecalculo b)
 
 QJsonValue valor(const clave &c, const datosingreso &d)
 {
-    switch (c.clase) {
+    switch (c.tipo) {
     case tipo::texto:
         return texto(d.*c.texto);
     case tipo::logico:
@@ -158,9 +109,9 @@ QString errorjson(QJsonParseError::ParseError e)
 }
 
 // «"clave": motivo»
-QString mensajeclave(const char *nombre, const QString &motivo)
+QString mensajeclave(std::string_view nombre, const QString &motivo)
 {
-    return QStringLiteral("«%1»: %2").arg(QLatin1String(nombre), motivo);
+    return QStringLiteral("«%1»: %2").arg(QLatin1String(nombre.data(), static_cast<qsizetype>(nombre.size())), motivo);
 }
 
 std::optional<int> entero(const QJsonValue &v)
@@ -219,7 +170,7 @@ QByteArray escribirjson(const datosingreso &d)
         // The value through a one-item array: QJsonDocument escapes it.
         QByteArray v = QJsonDocument(QJsonArray{valor(c, d)}).toJson(QJsonDocument::Compact);
         salida += '"';
-        salida += c.nombre;
+        salida.append(c.nombre.data(), static_cast<qsizetype>(c.nombre.size()));
         salida += "\": ";
         salida += v.mid(1, v.size() - 2);
     }
@@ -252,7 +203,7 @@ bool leerjson(const QByteArray &textoarchivo, datosingreso &datos, QString &mens
             return false;
         }
         const QJsonValue v = it.value();
-        switch (c->clase) {
+        switch (c->tipo) {
         case tipo::texto:
             if (!v.isString()) {
                 mensaje = mensajeclave(c->nombre, QStringLiteral("debe ser un texto entre comillas"));
@@ -346,7 +297,7 @@ bool filacsv(const datosingreso &d, const QByteArray &encabezado, QByteArray &sa
         QList<QByteArray> nombres;
         QList<QByteArray> celdas;
         for (const clave &c : claves) {
-            nombres << c.nombre;
+            nombres << QByteArray(c.nombre.data(), static_cast<qsizetype>(c.nombre.size()));
             celdas << campocsv(textocsv(c, d), ';');
         }
         salida = nombres.join(';') + "\r\n" + celdas.join(';') + "\r\n";

@@ -10,29 +10,18 @@
 #include <string>
 #include <string_view>
 
+#include "calculo/claves.h"
 #include "calculo/registros.h"
 
 namespace liquidar {
 
-// How a key is written: a text (a JSON string, a CSV cell as typed), a
-// check box, the position code, the basis option, the seniority option or the
-// zone index.
-enum class tipoclave { texto, logico, codigo, base, antiguedad, zona };
-
-struct clave {
-    std::string_view nombre;
-    tipoclave tipo;
-    std::string calculo::datosingreso::*texto = nullptr;
-    bool calculo::datosingreso::*logico = nullptr;
-};
-
-// The names of the entry controls, as the input names them. Every key of
-// the input is here and only here: the JSON and the CSV readers know no other.
-inline constexpr std::size_t cantidadclaves = 36;
-extern const std::array<clave, cantidadclaves> claves;
-
-// The position of `nombre` in `claves`, or nothing for an unknown key.
-std::optional<std::size_t> buscarclave(std::string_view nombre);
+// The keys are those of the entered data (calculo/claves.h): the JSON and
+// the CSV readers know no other.
+using calculo::buscarclave;
+using calculo::cantidadclaves;
+using calculo::clave;
+using calculo::claves;
+using calculo::tipoclave;
 
 // The values of one line put into the entered data as the entry window would
 // hold them before "Calcular": the keys come in any order, each at most once;
