@@ -76,6 +76,44 @@ inline datosingreso elegirhoras(basecalculo base, std::string horas)
     return d;
 }
 
+// The teacher of the worked example: position 604, five to seven years,
+// incentive ticked, no zone, IOSPER and pension contribution.
+inline datosingreso asesorpedagogico()
+{
+    datosingreso d = elegircargo("604");
+    elegirtramo(d, 4);
+    d.opincentivo = true;
+    d.Iosper = true;
+    d.APORTEJUB = true;
+    return d;
+}
+
+// A position typed over so that both 052 lines, 016 and 172 appear, with
+// seniority, zone, transport, two days of absence, every family line and
+// every deduction: all 26 lines of a receipt at once.
+inline datosingreso todaslaslineas()
+{
+    datosingreso d = elegircargo("822");
+    d.punbas = "1000";
+    d.compbas = "100";
+    d.jorcom = "155";
+    d.proljor = "100";
+    d.tardif = "17";
+    elegirtramo(d, 2);
+    d.zona = 1;
+    d.opincentivo = true;
+    d.dinasist = "2";
+    d.transporte = true;
+    d.cantkm = "100";
+    d.hijos = true;
+    d.cantidadhijos = "2";
+    d.hijosdisc = true;
+    d.cantidadhijosdisc = "1";
+    d.conyuge = true;
+    d.Iosper = d.Osplad = d.APORTEJUB = d.Ley4035 = d.SIDEP = d.cajacomp = d.Seguro3011 = true;
+    return d;
+}
+
 inline resultadocalculo liquidar(const datosingreso &d, const formatonumeros &f = coma)
 {
     return calcular(d, f, [] { return std::string(fechafija); });

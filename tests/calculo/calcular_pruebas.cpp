@@ -10,18 +10,6 @@
 namespace pruebas {
 namespace {
 
-// The teacher of the worked example: position 604, five to seven years,
-// incentive ticked, no zone, IOSPER and pension contribution.
-datosingreso asesorpedagogico()
-{
-    datosingreso d = elegircargo("604");
-    elegirtramo(d, 4);
-    d.opincentivo = true;
-    d.Iosper = true;
-    d.APORTEJUB = true;
-    return d;
-}
-
 TEST(Calcular, EjemploDelAsesorPedagogico)
 {
     const resultadocalculo r = liquidar(asesorpedagogico());
@@ -83,26 +71,7 @@ TEST(Calcular, SinBaseNoCalculaNada)
 TEST(Calcular, LasVeintiseisLineasPosiblesEnSuOrden)
 {
     // Points typed over so that both 052 lines and line 172 appear together.
-    datosingreso d = elegircargo("822");
-    d.punbas = "1000";
-    d.compbas = "100";
-    d.jorcom = "155";
-    d.proljor = "100";
-    d.tardif = "17";
-    elegirtramo(d, 2);
-    d.zona = 1;
-    d.opincentivo = true;
-    d.dinasist = "2";
-    d.transporte = true;
-    d.cantkm = "100";
-    d.hijos = true;
-    d.cantidadhijos = "2";
-    d.hijosdisc = true;
-    d.cantidadhijosdisc = "1";
-    d.conyuge = true;
-    d.Iosper = d.Osplad = d.APORTEJUB = d.Ley4035 = d.SIDEP = d.cajacomp = d.Seguro3011 = true;
-
-    const resultadocalculo r = liquidar(d);
+    const resultadocalculo r = liquidar(todaslaslineas());
     ASSERT_TRUE(r.ok()) << r.mensaje;
     // Base pay 844.1 + 84.41 + 14.3497 + 263.0835 = 1205.9432; 10 % and 20 % of
     // it; additional 104 (band 972 to 1169); plus 7 % of 1567.7261; half of it

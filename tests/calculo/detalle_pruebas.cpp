@@ -142,32 +142,6 @@ struct casodetalle {
     formatonumeros formato;
 };
 
-// A position typed over so that both 052 lines, 016 and 172 appear, with
-// seniority, zone, transport, two days of absence, every family line and
-// every deduction: all 26 lines of a receipt at once.
-datosingreso completo()
-{
-    datosingreso d = elegircargo("822");
-    d.punbas = "1000";
-    d.compbas = "100";
-    d.jorcom = "155";
-    d.proljor = "100";
-    d.tardif = "17";
-    elegirtramo(d, 2);
-    d.opincentivo = true;
-    d.zona = 1;
-    d.dinasist = "2";
-    d.transporte = true;
-    d.cantkm = "100";
-    d.hijos = true;
-    d.cantidadhijos = "2";
-    d.hijosdisc = true;
-    d.cantidadhijosdisc = "1";
-    d.conyuge = true;
-    d.Iosper = d.Osplad = d.APORTEJUB = d.Ley4035 = d.SIDEP = d.cajacomp = d.Seguro3011 = true;
-    return d;
-}
-
 datosingreso horas(basecalculo base, const char *h, const char *h06, const char *hincen, const char *h113)
 {
     datosingreso d;
@@ -183,13 +157,9 @@ datosingreso horas(basecalculo base, const char *h, const char *h06, const char 
 std::vector<casodetalle> casos()
 {
     std::vector<casodetalle> v;
-    v.push_back({"todaslaslineas", completo(), coma});
+    v.push_back({"todaslaslineas", todaslaslineas(), coma});
 
-    datosingreso asesor = elegircargo("604");
-    elegirtramo(asesor, 4);
-    asesor.opincentivo = true;
-    asesor.Iosper = asesor.APORTEJUB = true;
-    v.push_back({"asesorpedagogico", asesor, coma});
+    v.push_back({"asesorpedagogico", asesorpedagogico(), coma});
 
     // A full-day position: the larger fixed sums, the full-day table column.
     datosingreso jornada = elegircargo("808");
@@ -280,11 +250,7 @@ TEST(Detalle, LosRecibosCubrenLasVeintiseisClasesDeLinea)
 // The texts themselves, for the teacher of the worked example.
 TEST(Detalle, TextosDelEjemploDelAsesor)
 {
-    datosingreso d = elegircargo("604");
-    elegirtramo(d, 4);
-    d.opincentivo = true;
-    d.Iosper = d.APORTEJUB = true;
-    const resultadocalculo r = calcular(d, coma, [] { return std::string(); }, true);
+    const resultadocalculo r = calcular(asesorpedagogico(), coma, [] { return std::string(); }, true);
     ASSERT_TRUE(r.ok());
     const std::vector<std::string> &textos = r.rec.grilla.detalles;
     const std::vector<std::string> esperados{

@@ -22,8 +22,6 @@ struct casomalo {
     std::string mensaje;
 };
 
-std::string nombrecaso(const auto &info) { return info.param.nombre; }
-
 class CuilValido : public ::testing::TestWithParam<casovalido> {};
 
 TEST_P(CuilValido, SeEscribeConGuiones) { EXPECT_EQ(leercuil(GetParam().texto), GetParam().escrito); }
@@ -37,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       casovalido{"resto_cero_da_digito_cero", "20-00000006-0", "20-00000006-0"},
                       casovalido{"vacio_no_se_muestra", "", ""},
                       casovalido{"solo_espacios_no_se_muestra", "   ", ""}),
-    nombrecaso<::testing::TestParamInfo<casovalido>>);
+    pornombre{});
 
 class CuilMalo : public ::testing::TestWithParam<casomalo> {};
 
@@ -67,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         casomalo{"puntos", "20.12345678.6", "\"CUIL\": \"20.12345678.6\" debe tener solo dígitos y guiones"},
         casomalo{"espacio_en_medio", "20 12345678 6",
                  "\"CUIL\": \"20 12345678 6\" debe tener solo dígitos y guiones"}),
-    nombrecaso<::testing::TestParamInfo<casomalo>>);
+    pornombre{});
 
 class PeriodoValido : public ::testing::TestWithParam<casovalido> {};
 
@@ -81,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       casovalido{"enero_de_un_anio_posterior", "01/2011", "01/2011"},
                       casovalido{"espacios_alrededor", " 07/2024 ", "07/2024"},
                       casovalido{"vacio_no_se_muestra", "", ""}),
-    nombrecaso<::testing::TestParamInfo<casovalido>>);
+    pornombre{});
 
 class PeriodoMalo : public ::testing::TestWithParam<casomalo> {};
 
@@ -110,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       casomalo{"letras", "marzo/2010", std::string("\"Período\": \"marzo/2010\" ") + malformado},
                       casomalo{"dos_barras", "03/20/10", std::string("\"Período\": \"03/20/10\" ") + malformado},
                       casomalo{"signo", "+3/2010", std::string("\"Período\": \"+3/2010\" ") + malformado}),
-    nombrecaso<::testing::TestParamInfo<casomalo>>);
+    pornombre{});
 
 // The whole calculation: a bad CUIL or period gives no receipt; what is given
 // reaches the header as it is shown, and what is not given stays empty.
@@ -121,7 +119,7 @@ TEST(IdentidadEnElRecibo, LlegaALaCabecera)
     d.legajo = " 4711 ";
     d.cuil = "20123456786";
     d.escuela = "Escuela N.º 12 «Mariano Moreno»";
-    const resultadocalculo r = calcular(d, coma, [] { return std::string(fechafija); });
+    const resultadocalculo r = liquidar(d);
     ASSERT_TRUE(r.ok()) << r.mensaje;
     EXPECT_EQ(r.rec.cabecera.periodo, "03/2010");
     EXPECT_EQ(r.rec.cabecera.legajo, "4711");
@@ -129,7 +127,7 @@ TEST(IdentidadEnElRecibo, LlegaALaCabecera)
     EXPECT_EQ(r.rec.cabecera.escuela, "Escuela N.º 12 «Mariano Moreno»");
     EXPECT_EQ(r.rec.grilla.renglones[0].monto, "$2655,5386");
 
-    const resultadocalculo sin = calcular(elegircargo("604"), coma, [] { return std::string(fechafija); });
+    const resultadocalculo sin = liquidar(elegircargo("604"));
     ASSERT_TRUE(sin.ok());
     EXPECT_TRUE(sin.rec.cabecera.periodo.empty() && sin.rec.cabecera.legajo.empty() &&
                 sin.rec.cabecera.cuil.empty() && sin.rec.cabecera.escuela.empty());
@@ -139,13 +137,13 @@ TEST(IdentidadEnElRecibo, DatoMaloNoDaRecibo)
 {
     datosingreso d = elegircargo("604");
     d.cuil = "20-12345678-5";
-    const resultadocalculo r = calcular(d, coma, [] { return std::string(fechafija); });
+    const resultadocalculo r = liquidar(d);
     EXPECT_EQ(r.resultado, resultadocalculo::estado::error);
     EXPECT_EQ(r.mensaje, "\"CUIL\": \"20-12345678-5\" no es un CUIL válido: el último dígito no corresponde");
 
     d = elegircargo("604");
     d.periodo = "02/2010";
-    const resultadocalculo p = calcular(d, coma, [] { return std::string(fechafija); });
+    const resultadocalculo p = liquidar(d);
     EXPECT_EQ(p.resultado, resultadocalculo::estado::error);
     EXPECT_EQ(p.mensaje, "\"Período\": \"02/2010\" es anterior a marzo de 2010, cuando empieza la escala");
 }

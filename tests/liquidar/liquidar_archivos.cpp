@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -348,14 +349,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Pages that cannot be written, and signals ---------------------------------
 
-// A file size limit (as a full disk would) stops the run at the first page
-// that does not fit: status 2, the file and the cause named, the receipts
-// before it on standard output, and no partial or temporary file left.
-TEST(LiquidarPaginas, EscrituraQueFallaNoDejaArchivosRotos)
+// What a run writes into the folder "recibos": a page for each line (the
+// folder made by liquidar), or the file of every page (in a folder already
+// there).
+enum class escritura { paginas, planilla };
+
+std::string nombreescritura(escritura que) { return que == escritura::paginas ? "paginas" : "planilla"; }
+
+// The options of a run writing into `destino` as `que` says.
+QStringList opcionespdf(escritura que, const QString &destino)
 {
+    if (que == escritura::paginas) {
+        return {QStringLiteral("--pdf"), destino};
+    }
+    return {QStringLiteral("--pdf-planilla"), QDir(destino).filePath(QStringLiteral("planilla.pdf"))};
+}
+
+// A file size limit (as a full disk would): status 2, the file and the cause
+// named, and no partial or temporary file left. Pages stop the run at the
+// first that does not fit; the file of every page is written at the end or
+// not at all, after the receipts.
+struct casollena {
+    escritura que;
+    std::string archivo;  // the file named, in the folder
+    std::string antes;    // the message before the file's name
+    std::string despues;  // and after it
+    std::string salida;   // a piece of standard output; empty: not looked at
+};
+
+class DiscoLleno : public testing::TestWithParam<casollena> {};
+
+TEST_P(DiscoLleno, NoDejaArchivosRotos)
+{
+    const casollena &c = GetParam();
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const QString destino = carpeta.filePath(QStringLiteral("recibos"));
+    if (c.que == escritura::planilla) {
+        ASSERT_TRUE(QDir().mkpath(destino));
+    }
     const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
     ASSERT_TRUE(escribirarchivo(planilla, ejemplo + "\n" + ejemplo + "\n" + ejemplo + "\n"));
     QProcess p;
@@ -366,64 +398,61 @@ TEST(LiquidarPaginas, EscrituraQueFallaNoDejaArchivosRotos)
         limite.rlim_cur = 8000;  // room for the input, not for a page
         ::setrlimit(RLIMIT_FSIZE, &limite);
     });
-    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR", "--pdf", destino, planilla});
+    p.start(QStringLiteral(LIQUIDAR_PROGRAMA),
+            QStringList{"--locale", "es_AR"} + opcionespdf(c.que, destino) + QStringList{planilla});
     ASSERT_TRUE(p.waitForStarted());
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 2);
     const std::string errores = p.readAllStandardError().toStdString();
-    EXPECT_NE(errores.find("liquidar: no se pudo escribir la página PDF «" +
-                           QDir(destino).filePath(QStringLiteral("0001-ana.pdf")).toStdString() +
-                           "» de la línea 1: el archivo supera el tamaño permitido"),
-              std::string::npos)
-        << errores;
-    EXPECT_EQ(archivosen(destino), QStringList{});
-}
-
-// The same limit on the file of every page: written at the end or not at all,
-// after the receipts, with the file and the cause named.
-TEST(LiquidarPaginas, PlanillaQueNoSePuedeEscribirNoQueda)
-{
-    QTemporaryDir carpeta;
-    ASSERT_TRUE(carpeta.isValid());
-    const QString destino = carpeta.filePath(QStringLiteral("recibos"));
-    ASSERT_TRUE(QDir().mkpath(destino));
-    const QString archivopdf = QDir(destino).filePath(QStringLiteral("planilla.pdf"));
-    const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
-    ASSERT_TRUE(escribirarchivo(planilla, ejemplo + "\n" + ejemplo + "\n" + ejemplo + "\n"));
-    QProcess p;
-    p.setChildProcessModifier([] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite{};
-        ::getrlimit(RLIMIT_FSIZE, &limite);
-        limite.rlim_cur = 8000;  // room for the input, not for the pages
-        ::setrlimit(RLIMIT_FSIZE, &limite);
-    });
-    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR", "--pdf-planilla", archivopdf, planilla});
-    ASSERT_TRUE(p.waitForStarted());
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 2);
-    const std::string errores = p.readAllStandardError().toStdString();
-    EXPECT_NE(errores.find("liquidar: no se pudo escribir la planilla PDF «" + archivopdf.toStdString() +
-                           "»: el archivo supera el tamaño permitido"),
+    EXPECT_NE(errores.find(c.antes + QDir(destino).filePath(QString::fromStdString(c.archivo)).toStdString() +
+                           c.despues),
               std::string::npos)
         << errores;
     const std::string salida = p.readAllStandardOutput().toStdString();
-    EXPECT_NE(salida.find(R"({"linea": 3, "cabecera": )"), std::string::npos) << salida;
+    if (!c.salida.empty()) {
+        EXPECT_NE(salida.find(c.salida), std::string::npos) << salida;
+    }
     EXPECT_EQ(archivosen(destino), QStringList{});
 }
 
-// SIGINT or SIGTERM in the middle of a run: the program ends by that signal,
-// and every PDF left in the folder is whole; no temporary file remains.
-class SenalEnMedio : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(
+    Liquidar, DiscoLleno,
+    testing::Values(casollena{escritura::paginas, "0001-ana.pdf", "liquidar: no se pudo escribir la página PDF «",
+                              "» de la línea 1: el archivo supera el tamaño permitido", ""},
+                    casollena{escritura::planilla, "planilla.pdf", "liquidar: no se pudo escribir la planilla PDF «",
+                              "»: el archivo supera el tamaño permitido", R"({"linea": 3, "cabecera": )"}),
+    [](const testing::TestParamInfo<casollena> &i) { return nombreescritura(i.param.que); });
 
-TEST_P(SenalEnMedio, SoloQuedanPaginasEnteras)
+// Whether the run is well into its writing: five pages in the folder, or the
+// temporary file of every page past 100 000 bytes.
+bool avanzada(escritura que, const QString &destino)
 {
-    const int senal = GetParam();
+    if (que == escritura::paginas) {
+        return QDir(destino).entryList(QDir::Files).size() >= 5;
+    }
+    for (const QFileInfo &f : QDir(destino).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (f.size() > 100000) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// SIGINT or SIGTERM in the middle of a run: the program ends by that signal,
+// and no temporary file remains. Every page left in the folder is whole; of
+// the file of every page, nothing is left, whole or not.
+class SenalEnMedio : public testing::TestWithParam<std::tuple<escritura, int>> {};
+
+TEST_P(SenalEnMedio, SoloQuedanPdfEnteros)
+{
+    const auto [que, senal] = GetParam();
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const QString destino = carpeta.filePath(QStringLiteral("recibos"));
+    if (que == escritura::planilla) {
+        ASSERT_TRUE(QDir().mkpath(destino));
+    }
     const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
     std::string texto;
     // Enough pages that the run is still writing when the signal comes.
@@ -432,23 +461,29 @@ TEST_P(SenalEnMedio, SoloQuedanPaginasEnteras)
     }
     ASSERT_TRUE(escribirarchivo(planilla, texto));
 
-    const std::string programa = LIQUIDAR_PROGRAMA;
-    const std::string carpetapdf = QFile::encodeName(destino).toStdString();
-    const std::string archivo = QFile::encodeName(planilla).toStdString();
-    std::vector<char *> argv{const_cast<char *>(programa.c_str()), const_cast<char *>("--pdf"),
-                             const_cast<char *>(carpetapdf.c_str()), const_cast<char *>(archivo.c_str()), nullptr};
+    std::vector<std::string> argumentos{LIQUIDAR_PROGRAMA};
+    const QStringList opciones = opcionespdf(que, destino) << planilla;
+    for (const QString &a : opciones) {
+        argumentos.push_back(QFile::encodeName(a).toStdString());
+    }
+    std::vector<char *> argv;
+    for (std::string &a : argumentos) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(::posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&acciones);
 
     // Some pages written, more on their way.
     const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (QDir(destino).entryList(QDir::Files).size() < 5 && std::chrono::steady_clock::now() < hasta) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (!avanzada(que, destino) && std::chrono::steady_clock::now() < hasta) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    EXPECT_TRUE(avanzada(que, destino));
     ::kill(pid, senal);
     int estado = 0;
     ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
@@ -457,6 +492,10 @@ TEST_P(SenalEnMedio, SoloQuedanPaginasEnteras)
         EXPECT_EQ(WTERMSIG(estado), senal);
     }
     const QStringList quedan = archivosen(destino);
+    if (que == escritura::planilla) {
+        EXPECT_EQ(quedan, QStringList{});
+        return;
+    }
     EXPECT_GE(quedan.size(), 5);
     EXPECT_LT(quedan.size(), 4000);
     for (const QString &a : quedan) {
@@ -465,64 +504,12 @@ TEST_P(SenalEnMedio, SoloQuedanPaginasEnteras)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Liquidar, SenalEnMedio, testing::Values(SIGINT, SIGTERM),
-                         [](const testing::TestParamInfo<int> &i) {
-                             return std::string(i.param == SIGINT ? "SIGINT" : "SIGTERM");
-                         });
-
-// The same while the file of every page is being drawn: its temporary file
-// goes, and no planilla is left, whole or not.
-class SenalEnLaPlanilla : public testing::TestWithParam<int> {};
-
-TEST_P(SenalEnLaPlanilla, NoQuedaNada)
-{
-    const int senal = GetParam();
-    QTemporaryDir carpeta;
-    ASSERT_TRUE(carpeta.isValid());
-    const QString destino = carpeta.filePath(QStringLiteral("recibos"));
-    ASSERT_TRUE(QDir().mkpath(destino));
-    const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
-    std::string texto;
-    for (int i = 0; i < 4000; ++i) {
-        texto += ejemplo + "\n";
-    }
-    ASSERT_TRUE(escribirarchivo(planilla, texto));
-
-    const std::string programa = LIQUIDAR_PROGRAMA;
-    const std::string archivopdf = QFile::encodeName(QDir(destino).filePath(QStringLiteral("planilla.pdf"))).toStdString();
-    const std::string archivo = QFile::encodeName(planilla).toStdString();
-    std::vector<char *> argv{const_cast<char *>(programa.c_str()), const_cast<char *>("--pdf-planilla"),
-                             const_cast<char *>(archivopdf.c_str()), const_cast<char *>(archivo.c_str()), nullptr};
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&acciones);
-
-    // Pages drawn into the temporary file, more on their way.
-    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool empezada = false;
-    while (!empezada && std::chrono::steady_clock::now() < hasta) {
-        for (const QFileInfo &f : QDir(destino).entryInfoList(QDir::Files | QDir::Hidden)) {
-            empezada = empezada || f.size() > 100000;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(empezada);
-    ::kill(pid, senal);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(estado));
-    if (WIFSIGNALED(estado)) {
-        EXPECT_EQ(WTERMSIG(estado), senal);
-    }
-    EXPECT_EQ(archivosen(destino), QStringList{});
-}
-
-INSTANTIATE_TEST_SUITE_P(Liquidar, SenalEnLaPlanilla, testing::Values(SIGINT, SIGTERM),
-                         [](const testing::TestParamInfo<int> &i) {
-                             return std::string(i.param == SIGINT ? "SIGINT" : "SIGTERM");
+INSTANTIATE_TEST_SUITE_P(Liquidar, SenalEnMedio,
+                         testing::Combine(testing::Values(escritura::paginas, escritura::planilla),
+                                          testing::Values(SIGINT, SIGTERM)),
+                         [](const testing::TestParamInfo<std::tuple<escritura, int>> &i) {
+                             return nombreescritura(std::get<0>(i.param)) + "_" +
+                                    (std::get<1>(i.param) == SIGINT ? "SIGINT" : "SIGTERM");
                          });
 
 }  // namespace

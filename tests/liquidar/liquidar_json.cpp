@@ -52,6 +52,22 @@ QJsonObject objeto(const std::string &linea, std::string &falla)
     return doc.object();
 }
 
+// A line of output is one JSON object with every control character escaped.
+testing::AssertionResult objetoescapado(const std::string &linea, QJsonObject &o)
+{
+    for (unsigned char b : linea) {
+        if (b < 0x20) {
+            return testing::AssertionFailure() << "el byte " << int(b) << " sin escapar";
+        }
+    }
+    std::string falla;
+    o = objeto(linea, falla);
+    if (!falla.empty()) {
+        return testing::AssertionFailure() << falla << "\n" << linea;
+    }
+    return testing::AssertionSuccess();
+}
+
 // Places in a text where the character may fall: alone in a short text, at
 // the start, in the middle and at the end of texts longer than eight bytes.
 struct lugar {
@@ -94,12 +110,8 @@ TEST(SalidaJson, CaracteresDeControlEnLosNombres)
     const std::vector<std::string> salida = lineas(e.salida);
     ASSERT_EQ(salida.size(), esperados.size()) << e.salida;
     for (std::size_t i = 0; i < salida.size(); ++i) {
-        for (unsigned char b : salida[i]) {
-            ASSERT_FALSE(b < 0x20) << "línea " << i + 1 << ": el byte " << int(b) << " sin escapar";
-        }
-        std::string falla;
-        const QJsonObject o = objeto(salida[i], falla);
-        ASSERT_TRUE(falla.empty()) << "línea " << i + 1 << ": " << falla << "\n" << salida[i];
+        QJsonObject o;
+        ASSERT_TRUE(objetoescapado(salida[i], o)) << "línea " << i + 1;
         const QJsonObject cabecera = o.value(QStringLiteral("cabecera")).toObject();
         EXPECT_EQ(cabecera.value(QStringLiteral("docente")).toString(), esperados[i].first) << "línea " << i + 1;
         EXPECT_EQ(cabecera.value(QStringLiteral("nombrecargo")).toString(), esperados[i].second)
@@ -122,12 +134,8 @@ TEST(SalidaJson, CaracteresDeControlEnCajasRepetidas)
     const std::vector<std::string> salida = lineas(e.salida);
     ASSERT_EQ(salida.size(), 2 * controles().size()) << e.salida;
     for (std::size_t i = 0; i < salida.size(); ++i) {
-        for (unsigned char b : salida[i]) {
-            ASSERT_FALSE(b < 0x20) << "línea " << i + 1 << ": el byte " << int(b) << " sin escapar";
-        }
-        std::string falla;
-        const QJsonObject o = objeto(salida[i], falla);
-        ASSERT_TRUE(falla.empty()) << "línea " << i + 1 << ": " << falla << "\n" << salida[i];
+        QJsonObject o;
+        ASSERT_TRUE(objetoescapado(salida[i], o)) << "línea " << i + 1;
         const int c = controles()[i / 2];
         if (i % 2 == 1) {
             // Never a number: the message names the box and repeats the text.

@@ -18,19 +18,6 @@ QString describir(const QWidget *w)
     return QStringLiteral("%1 %2x%3").arg(w->objectName()).arg(w->width()).arg(w->height());
 }
 
-// A caption as drawn: a mnemonic mark "&" is not drawn, "&&" is one "&".
-QString sinmarca(const QString &t)
-{
-    QString r;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] == QLatin1Char('&') && i + 1 < t.size()) {
-            ++i;
-        }
-        r += t[i];
-    }
-    return r;
-}
-
 // Why the text of `w` does not fit it, or empty when it fits.
 QString recorte(const QWidget *w)
 {
