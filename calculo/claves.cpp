@@ -1,6 +1,7 @@
 #include "calculo/claves.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace calculo {
 
@@ -76,6 +77,36 @@ std::optional<std::size_t> buscarclave(std::string_view nombre)
         const std::size_t i = indice.indices[nombre.size()][j];
         if (claves[i].nombre[0] == nombre[0] && claves[i].nombre == nombre) {
             return i;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+constexpr std::array<std::pair<basecalculo, std::string_view>, 3> nombresbase{{
+    {basecalculo::cargo, "cargo"},
+    {basecalculo::horasmedio, "horasmedio"},
+    {basecalculo::horassup, "horassup"},
+}};
+
+}  // namespace
+
+std::string_view nombrebase(basecalculo base)
+{
+    for (const auto &[b, nombre] : nombresbase) {
+        if (b == base) {
+            return nombre;
+        }
+    }
+    return {};
+}
+
+std::optional<basecalculo> basedenombre(std::string_view nombre)
+{
+    for (const auto &[b, n] : nombresbase) {
+        if (n == nombre) {
+            return b;
         }
     }
     return std::nullopt;

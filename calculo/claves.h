@@ -35,4 +35,10 @@ extern const std::array<clave, cantidadclaves> claves;
 // The position of `nombre` in `claves`, or nothing for an unknown key.
 std::optional<std::size_t> buscarclave(std::string_view nombre);
 
+// The value of "basecalculo" for each basis: "cargo", "horasmedio" or
+// "horassup"; empty for none.
+std::string_view nombrebase(basecalculo base);
+// The basis named `nombre`, or nothing for any other text.
+std::optional<basecalculo> basedenombre(std::string_view nombre);
+
 }  // namespace calculo

@@ -10,16 +10,6 @@ namespace calculo {
 
 namespace {
 
-std::string_view sinespacios(std::string_view t)
-{
-    const auto inicio = t.find_first_not_of(" \t");
-    if (inicio == std::string_view::npos) {
-        return {};
-    }
-    const auto fin = t.find_last_not_of(" \t");
-    return t.substr(inicio, fin - inicio + 1);
-}
-
 bool esdigito(char c) { return c >= '0' && c <= '9'; }
 
 // Weights of the first ten digits of a CUIL, from the left.
@@ -30,7 +20,7 @@ constexpr int digitoscuil = 11;
 
 std::string leerperiodo(std::string_view texto)
 {
-    const std::string_view t = sinespacios(texto);
+    const std::string_view t = recortar(texto);
     if (t.empty()) {
         return {};
     }
@@ -70,7 +60,7 @@ int digitoverificadorcuil(std::string_view diezdigitos)
 
 std::string leercuil(std::string_view texto)
 {
-    const std::string_view t = sinespacios(texto);
+    const std::string_view t = recortar(texto);
     if (t.empty()) {
         return {};
     }
@@ -95,8 +85,8 @@ void poneridentidad(const datosingreso &datos, cabecerarecibo &cabecera)
 {
     cabecera.periodo = leerperiodo(datos.periodo);
     cabecera.cuil = leercuil(datos.cuil);
-    cabecera.legajo = sinespacios(datos.legajo);
-    cabecera.escuela = sinespacios(datos.escuela);
+    cabecera.legajo = recortar(datos.legajo);
+    cabecera.escuela = recortar(datos.escuela);
 }
 
 }  // namespace calculo

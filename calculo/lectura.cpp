@@ -18,18 +18,6 @@ struct numerotexto {
 
 bool esdigito(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view recortar(std::string_view t)
-{
-    const auto blanco = [](char c) { return c == ' ' || c == '\t'; };
-    while (!t.empty() && blanco(t.front())) {
-        t.remove_prefix(1);
-    }
-    while (!t.empty() && blanco(t.back())) {
-        t.remove_suffix(1);
-    }
-    return t;
-}
-
 // Splits `texto` by the grammar; false when it is not a number.
 bool analizar(std::string_view texto, const formatonumeros &formato, numerotexto &n)
 {
@@ -83,6 +71,18 @@ double redondearentero(std::string_view texto, const formatonumeros &formato, st
 }
 
 }  // namespace
+
+std::string_view recortar(std::string_view t)
+{
+    const auto blanco = [](char c) { return c == ' ' || c == '\t'; };
+    while (!t.empty() && blanco(t.front())) {
+        t.remove_prefix(1);
+    }
+    while (!t.empty() && blanco(t.back())) {
+        t.remove_suffix(1);
+    }
+    return t;
+}
 
 std::string mensajecampo(std::string_view campo, std::string_view texto, std::string_view motivo)
 {

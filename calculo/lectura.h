@@ -36,6 +36,9 @@ private:
     std::string mensaje_;
 };
 
+// `t` without the spaces and tabs around it.
+std::string_view recortar(std::string_view t);
+
 // The message for a box: «"campo": "texto" motivo». Long texts are shortened.
 std::string mensajecampo(std::string_view campo, std::string_view texto, std::string_view motivo);
 

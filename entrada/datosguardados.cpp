@@ -21,32 +21,14 @@ using calculo::clave;
 using calculo::claves;
 using tipo = calculo::tipoclave;
 
-const clave *buscar(QStringView nombre)
+// The key named `nombre` (UTF-8), or nothing.
+const clave *buscar(const QByteArray &nombre)
 {
-    for (const clave &c : claves) {
-        if (nombre == QLatin1String(c.nombre.data(), static_cast<qsizetype>(c.nombre.size()))) {
-            return &c;
-        }
-    }
-    return nullptr;
+    const auto i = calculo::buscarclave(std::string_view(nombre.constData(), static_cast<std::size_t>(nombre.size())));
+    return i ? &claves[*i] : nullptr;
 }
 
 QString texto(const std::string &t) { return QString::fromStdString(t); }
-
-const char *nombrebase(calculo::basecalculo b)
-{
-    switch (b) {
-    case calculo::basecalculo::cargo:
-        return "cargo";
-    case calculo::basecalculo::horasmedio:
-        return "horasmedio";
-    case calculo::basecalculo::horassup:
-        return "horassup";
-    case calculo::basecalculo::ninguna:
-        break;
-    }
-    return nullptr;
-}
 
 QJsonValue valor(const clave &c, const datosingreso &d)
 {
@@ -58,8 +40,9 @@ QJsonValue valor(const clave &c, const datosingreso &d)
     case tipo::codigo:
         return texto(d.codigocargo);
     case tipo::base: {
-        const char *b = nombrebase(d.base);
-        return b ? QJsonValue(QLatin1String(b)) : QJsonValue(QJsonValue::Null);
+        const std::string_view b = calculo::nombrebase(d.base);
+        return b.empty() ? QJsonValue(QJsonValue::Null)
+                         : QJsonValue(QLatin1String(b.data(), static_cast<qsizetype>(b.size())));
     }
     case tipo::antiguedad:
         return d.antiguedad >= 1 && d.antiguedad <= 12 ? QJsonValue(d.antiguedad) : QJsonValue(QJsonValue::Null);
@@ -197,7 +180,7 @@ bool leerjson(const QByteArray &textoarchivo, datosingreso &datos, QString &mens
     datosingreso d;
     QList<std::pair<const clave *, QString>> textos;  // the boxes, applied after the code
     for (auto it = objeto.begin(); it != objeto.end(); ++it) {
-        const clave *c = buscar(it.key());
+        const clave *c = buscar(it.key().toUtf8());
         if (!c) {
             mensaje = QStringLiteral("«%1» no es un dato conocido").arg(it.key());
             return false;
@@ -236,15 +219,11 @@ bool leerjson(const QByteArray &textoarchivo, datosingreso &datos, QString &mens
             d.*c->logico = v.toBool();
             break;
         case tipo::base: {
-            const QString b = v.toString();
+            const auto b = calculo::basedenombre(v.toString().toStdString());
             if (v.isNull()) {
                 d.base = calculo::basecalculo::ninguna;
-            } else if (b == QLatin1String("cargo")) {
-                d.base = calculo::basecalculo::cargo;
-            } else if (b == QLatin1String("horasmedio")) {
-                d.base = calculo::basecalculo::horasmedio;
-            } else if (b == QLatin1String("horassup")) {
-                d.base = calculo::basecalculo::horassup;
+            } else if (b) {
+                d.base = *b;
             } else {
                 mensaje = mensajeclave(c->nombre, QStringLiteral("debe ser \"cargo\", \"horasmedio\", \"horassup\" o null"));
                 return false;
@@ -310,7 +289,7 @@ bool filacsv(const datosingreso &d, const QByteArray &encabezado, QByteArray &sa
         if (nombre.size() >= 2 && nombre.startsWith('"') && nombre.endsWith('"')) {
             nombre = nombre.mid(1, nombre.size() - 2).replace("\"\"", "\"");
         }
-        const clave *c = buscar(QString::fromUtf8(nombre));
+        const clave *c = buscar(nombre);
         if (!c) {
             mensaje = QStringLiteral("La planilla tiene la columna «%1», que no es un dato conocido")
                           .arg(QString::fromUtf8(nombre));
