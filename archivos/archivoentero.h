@@ -58,6 +58,9 @@ public:
     resultado terminar();
     // The error number of the first write that failed; 0 while none did.
     int numeroerror() const { return numero_; }
+    // The temporary file's name in the target's folder, between abrir() and
+    // terminar(): for a library that writes a file only by its name.
+    const std::string &temporal() const { return temporal_; }
 
 private:
     void descartar();

@@ -15,8 +15,6 @@ namespace {
 // quoted cell left open at the end of the input is an error too.
 constexpr unsigned char opcionescsv = CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL;
 
-constexpr std::string_view marcadeorden = "\xEF\xBB\xBF";
-
 constexpr bool blanco(char c) { return c == ' ' || c == '\t'; }
 
 [[gnu::always_inline]] inline std::string_view recortar(std::string_view t)
@@ -344,9 +342,6 @@ bool lectorcsv::alimentar()
         return true;
     }
     if (lineas_.numerolinea() == 1) {
-        if (linea.starts_with(marcadeorden)) {
-            linea.remove_prefix(marcadeorden.size());
-        }
         csv_set_delim(analizador_.get(), static_cast<unsigned char>(separadorde(linea)));
     }
     // A line that starts a row and holds no quotes, and no carriage return

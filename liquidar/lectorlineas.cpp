@@ -221,6 +221,18 @@ bool lectorlineas::lineadisponible()
 
 bool lectorlineas::siguiente(std::string_view &linea)
 {
+    constexpr std::string_view marcadeorden = "\xEF\xBB\xBF";
+    if (!siguientecomoesta(linea)) {
+        return false;
+    }
+    if (numero_ == 1 && linea.starts_with(marcadeorden)) {
+        linea.remove_prefix(marcadeorden.size());
+    }
+    return true;
+}
+
+bool lectorlineas::siguientecomoesta(std::string_view &linea)
+{
     larga_ = false;
     for (;;) {
         const char *base = buffer_.data() + inicio_;

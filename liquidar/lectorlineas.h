@@ -37,8 +37,9 @@ public:
     int descriptor() const { return fd_; }
 
     // The next line without its line feed, valid until the next call. A last
-    // line without a line feed counts. False at the end of the input or on a
-    // read error (see `error`).
+    // line without a line feed counts; the byte order mark some editors put
+    // at the start of a file is no part of the first line. False at the end
+    // of the input or on a read error (see `error`).
     bool siguiente(std::string_view &linea);
 
     // Whether the next line is already in memory, so that `siguiente` will not
@@ -61,6 +62,7 @@ public:
     const std::string &error() const { return error_; }
 
 private:
+    bool siguientecomoesta(std::string_view &linea);
     bool leermas();
     bool saltarlinea();
 

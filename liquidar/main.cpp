@@ -90,16 +90,6 @@ std::unique_ptr<liquidar::destino> creardestino(liquidar::formatosalida formato,
     return std::make_unique<liquidar::destinojson>(v);
 }
 
-// Drops the byte order mark some editors put at the start of a file.
-std::string_view sinmarcadeorden(std::string_view linea)
-{
-    constexpr std::string_view marca = "\xEF\xBB\xBF";
-    if (linea.substr(0, marca.size()) == marca) {
-        linea.remove_prefix(marca.size());
-    }
-    return linea;
-}
-
 // SOURCE_DATE_EPOCH, the moment that makes two runs give the same bytes:
 // nothing when it is not set, false when it is not a number of seconds.
 bool momentofijo(std::optional<std::time_t> &momento)
@@ -170,9 +160,6 @@ bool calcularenhilos(int hilos, liquidar::lectorlineas &lector, liquidar::format
             break;
         }
         const long numero = lector.numerolinea();
-        if (numero == 1) {
-            linea = sinmarcadeorden(linea);
-        }
         if (!(lector.demasiadolarga() ? enhilos.agregar({}, -numero) : enhilos.agregar(linea, numero))) {
             break;
         }
@@ -191,9 +178,9 @@ int cifrasde(long lineas)
     return cifras;
 }
 
-// SIGINT and SIGTERM during a run with pages: the pages and the planilla
-// being written (their temporary files) are removed, then the signal ends the
-// program as it would have.
+// SIGINT and SIGTERM during a run with pages or a workbook: the pages, the
+// planilla and the workbook being written (their temporary files) are
+// removed, then the signal ends the program as it would have.
 extern "C" void alasenal(int senal)
 {
     archivos::borrartemporales();
@@ -291,31 +278,28 @@ bool revisarplanilla(const QString &ruta, bool reemplazar, QString &motivo)
     return true;
 }
 
-// Reads the whole input once with `d` as destination; the number of lines.
-long recorrer(liquidar::lectorlineas &lector, liquidar::procesadorlineas &procesador, liquidar::destino &d,
+// Reads the whole input once with `d` as destination.
+void recorrer(liquidar::lectorlineas &lector, liquidar::procesadorlineas &procesador, liquidar::destino &d,
               bool csv)
 {
     if (csv) {
         // A bad header is said when the table is read for the receipts.
         liquidar::lectorcsv tabla(lector);
         std::string motivo;
-        long ultima = 0;
         if (tabla.leerencabezado(motivo)) {
             const liquidar::filacsv *fila = nullptr;
             while (tabla.siguiente(fila)) {
                 procesador.procesar(tabla.columnas(), *fila, d);
-                ultima = fila->numero;
             }
         }
-        return std::max(ultima, lector.numerolinea());
+        return;
     }
     std::string_view linea;
     while (lector.siguiente(linea)) {
         if (!lector.demasiadolarga()) {
-            procesador.procesar(lector.numerolinea() == 1 ? sinmarcadeorden(linea) : linea, lector.numerolinea(), d);
+            procesador.procesar(linea, lector.numerolinea(), d);
         }
     }
-    return lector.numerolinea();
 }
 
 }  // namespace
@@ -398,13 +382,15 @@ int main(int argc, char *argv[])
         // Before anything is computed: how many lines, so that every name has
         // the same digits, and whether a page would take the name of a file
         // already there.
-        liquidar::procesadorlineas previo(formato, ahora);
-        const bool csv = op.entrada == liquidar::formatoentrada::csv;
-        liquidar::destinonulo nada;
-        total = recorrer(lector, previo, nada, csv);
+        std::string_view linea;
+        while (lector.siguiente(linea)) {
+        }
+        total = lector.numerolinea();
         carpeta.cifras = cifrasde(*total);
+        liquidar::procesadorlineas previo(formato, ahora);
         destinonombres nombres(carpeta.descriptor, carpeta.cifras);
-        if (!lector.reiniciar() || (recorrer(lector, previo, nombres, csv), !lector.reiniciar())) {
+        if (!lector.reiniciar() ||
+            (recorrer(lector, previo, nombres, op.entrada == liquidar::formatoentrada::csv), !lector.reiniciar())) {
             mensajeerror(QStringLiteral("liquidar: no se puede volver a leer la entrada\n"));
             return liquidar::salidallamadamala;
         }
@@ -426,7 +412,7 @@ int main(int argc, char *argv[])
             return liquidar::salidallamadamala;
         }
     }
-    if (conpdf || conplanilla) {
+    if (conpdf || conplanilla || !op.xlsx.isEmpty()) {
         atendersenales();
     }
 
@@ -535,9 +521,6 @@ int main(int argc, char *argv[])
                 break;
             }
             numero = lector.numerolinea();
-            if (numero == 1) {
-                linea = sinmarcadeorden(linea);
-            }
             if (lector.demasiadolarga()) {
                 destino->error(numero, mensajelarga);
                 resultado = liquidar::resultadolinea::error;

@@ -63,11 +63,19 @@ public:
     virtual void error(long numero, std::string_view mensaje) = 0;
 };
 
-// A destination that keeps nothing.
-class destinonulo : public destino {
-public:
-    void recibo(long, const calculo::datosingreso &, const calculo::recibo &) override {}
-    void error(long, std::string_view) override {}
-};
+// The rows a table of receipt lines (CSV, the workbook) holds for `r`, each
+// given to `fila(codigo, cantidad, concepto, columna, importe)`: one a line of
+// the receipt, then the net pay.
+template <typename F>
+void filasrecibo(const calculo::recibo &r, F &&fila)
+{
+    const calculo::grillarecibo &g = r.grilla;
+    for (int i = 0; i < g.proximorenglon; ++i) {
+        const calculo::renglon &l = g.renglones[static_cast<std::size_t>(i)];
+        fila(l.codigo, l.cantidad, l.concepto, l.col == calculo::columna::haberes ? "haberes" : "descuentos",
+             &l.valor);
+    }
+    fila("", "", "Liquido a pagar", "liquido", &r.liq.totliquido);
+}
 
 }  // namespace liquidar

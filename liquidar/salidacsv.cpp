@@ -97,13 +97,10 @@ void destinocsv::fila(long numero, const calculo::cabecerarecibo *cabecera, std:
 void destinocsv::recibo(long numero, const calculo::datosingreso &, const calculo::recibo &r)
 {
     texto_.clear();
-    const calculo::grillarecibo &g = r.grilla;
-    for (int i = 0; i < g.proximorenglon; ++i) {
-        const calculo::renglon &l = g.renglones[static_cast<std::size_t>(i)];
-        fila(numero, &r.cabecera, l.codigo, l.cantidad, l.concepto,
-             l.col == calculo::columna::haberes ? "haberes" : "descuentos", &l.valor);
-    }
-    fila(numero, &r.cabecera, "", "", "Liquido a pagar", "liquido", &r.liq.totliquido);
+    filasrecibo(r, [this, numero, &r](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
+                                      std::string_view columna, const calculo::importe *valor) {
+        fila(numero, &r.cabecera, codigo, cantidad, concepto, columna, valor);
+    });
     v_.agregar(texto_);
 }
 

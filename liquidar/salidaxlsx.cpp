@@ -1,6 +1,10 @@
 #include "liquidar/salidaxlsx.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
+
+#include "liquidar/lectorlineas.h"
 
 namespace liquidar {
 
@@ -55,13 +59,26 @@ std::unique_ptr<libroxlsx> libroxlsx::abrir(const std::string &ruta, std::option
     l->identidad_ = identidad;
     l->columnaimporte_ = static_cast<std::uint16_t>(identidad ? std::size(columnasidentidad) - 1
                                                               : std::size(columnasrenglones) - 1);
-    if (!l->archivo_.preparar(ruta, motivo)) {
+    struct stat datos {};
+    if (::stat(ruta.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode)) {
+        motivo = motivoerror(EISDIR);
         return nullptr;
     }
+    // A workbook of an earlier run at that name is replaced.
+    l->archivo_ = std::make_unique<archivos::archivoentero>(ruta, archivos::existente::reemplazar);
+    if (const archivos::resultado r = l->archivo_->abrir(); !r.bien()) {
+        motivo = r.numero > 0 ? motivoerror(r.numero) : archivos::motivoescritura(r.numero);
+        return nullptr;
+    }
+    // The library writes the file only by its name: the temporary one, in the
+    // target's folder.
+    const std::size_t barra = ruta.rfind('/');
+    const std::string temporal =
+        (barra == std::string::npos ? std::string() : ruta.substr(0, barra + 1)) + l->archivo_->temporal();
     // One row at a time goes to disk: a whole staff fits in little memory.
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
-    l->libro_ = workbook_new_opt(l->archivo_.temporal().c_str(), &opciones);
+    l->libro_ = workbook_new_opt(temporal.c_str(), &opciones);
     if (l->libro_ == nullptr) {
         motivo = "no se puede crear el libro";
         return nullptr;
@@ -134,13 +151,10 @@ void libroxlsx::fila(long numero, const calculo::cabecerarecibo &cabecera, std::
 
 void libroxlsx::recibo(long numero, const calculo::datosingreso &, const calculo::recibo &r)
 {
-    const calculo::grillarecibo &g = r.grilla;
-    for (int i = 0; i < g.proximorenglon; ++i) {
-        const calculo::renglon &l = g.renglones[static_cast<std::size_t>(i)];
-        fila(numero, r.cabecera, l.codigo, l.cantidad, l.concepto,
-             l.col == calculo::columna::haberes ? "haberes" : "descuentos", &l.valor);
-    }
-    fila(numero, r.cabecera, "", "", "Liquido a pagar", "liquido", &r.liq.totliquido);
+    filasrecibo(r, [this, numero, &r](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
+                                      std::string_view columna, const calculo::importe *valor) {
+        fila(numero, r.cabecera, codigo, cantidad, concepto, columna, valor);
+    });
 }
 
 void libroxlsx::error(long numero, std::string_view mensaje)
@@ -195,7 +209,12 @@ bool libroxlsx::terminar(const resumen &r, std::string &motivo)
         motivo = lxw_strerror(e);
         return false;
     }
-    return archivo_.colocar(motivo);
+    const archivos::resultado hecho = archivo_->terminar();
+    if (!hecho.bien()) {
+        motivo = archivos::motivoescritura(hecho.numero);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace liquidar

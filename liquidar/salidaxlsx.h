@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "liquidar/archivoentero.h"
+#include "archivos/archivoentero.h"
 #include "liquidar/resumen.h"
 #include "liquidar/salida.h"
 
@@ -45,7 +45,7 @@ private:
               std::string_view cantidad, std::string_view concepto, std::string_view columna,
               const calculo::importe *valor);
 
-    archivoentero archivo_;
+    std::unique_ptr<archivos::archivoentero> archivo_;
     lxw_workbook *libro_ = nullptr;
     lxw_worksheet *renglones_ = nullptr;
     lxw_worksheet *errores_ = nullptr;
