@@ -41,15 +41,11 @@ armadodatos::armadodatos(calculo::datosingreso &datos) : datos_(datos)
 
 bool armadodatos::base(std::string_view t)
 {
-    if (t == "cargo") {
-        datos_.base = calculo::basecalculo::cargo;
-    } else if (t == "horasmedio") {
-        datos_.base = calculo::basecalculo::horasmedio;
-    } else if (t == "horassup") {
-        datos_.base = calculo::basecalculo::horassup;
-    } else {
+    const std::optional<calculo::basecalculo> b = calculo::basedenombre(t);
+    if (!b) {
         return false;
     }
+    datos_.base = *b;
     return true;
 }
 
