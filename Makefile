@@ -45,6 +45,7 @@ test-sanitizado: deps
 		ctest --output-on-failure -j2
 
 bench: build
+	@herramientas/instalar-dependencias bench
 	@$(BUILD)/bench/calculo_bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
 	@python3 bench/memoria-pdf.py $(BUILD)/liquidar/liquidar
@@ -52,6 +53,7 @@ bench: build
 	@bench/liquidar-frente-a-jq $(BUILD)/liquidar/liquidar
 	@bench/liquidar-hilos $(BUILD)/liquidar/liquidar
 	@bench/boletas.sh $(BUILD)
+	@bench/arranque-ventanas $(BUILD)
 
 # Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
 # go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <fontconfig/fontconfig.h>
+#include <system_error>
 
 #include "comunes/apariencia.h"
 #include "entrada/ingreso.h"
@@ -11,6 +13,28 @@
 #include "comunes/ventanas.h"
 
 namespace arranque {
+
+fuentesadelantadas::fuentesadelantadas()
+{
+    try {
+        // Qt's own FcInit() then finds the configuration loaded and returns.
+        hilo_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error &) {
+        // No thread to spare: Qt loads it when the first text is measured.
+    }
+}
+
+fuentesadelantadas::~fuentesadelantadas()
+{
+    esperar();
+}
+
+void fuentesadelantadas::esperar()
+{
+    if (hilo_.joinable()) {
+        hilo_.join();
+    }
+}
 
 bool traducirqt(QApplication &app)
 {

@@ -3,9 +3,31 @@
 // window in front.
 #pragma once
 
+#include <thread>
+
 class QApplication;
 
 namespace arranque {
+
+// The system's font configuration (every configuration file of fontconfig,
+// read and parsed) is what the first window's text waits for longest. It is
+// read on a thread of its own from the start, while QApplication connects to
+// the display, which has no text to lay out. Built before QApplication;
+// `esperar` before anything draws or measures text. Without a thread (none
+// could be started) Qt reads the configuration itself, as it would anyway.
+class fuentesadelantadas {
+public:
+    fuentesadelantadas();
+    ~fuentesadelantadas();
+    fuentesadelantadas(const fuentesadelantadas &) = delete;
+    fuentesadelantadas &operator=(const fuentesadelantadas &) = delete;
+
+    // Returns once the configuration is read; at once the second time.
+    void esperar();
+
+private:
+    std::thread hilo_;
+};
 
 void preparar(QApplication &app);
 

@@ -35,7 +35,9 @@ int main(int argc, char *argv[])
             return 0;
         }
     }
+    arranque::fuentesadelantadas fuentes;
     QApplication app(argc, argv);
+    fuentes.esperar();
     arranque::preparar(app);
     return QApplication::exec();
 }

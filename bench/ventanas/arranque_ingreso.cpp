@@ -7,8 +7,10 @@
 
 int main(int argc, char *argv[])
 {
+    arranque::fuentesadelantadas fuentes;
     QApplication app(argc, argv);
     new salidaalpintar(QStringLiteral("ingreso"));
+    fuentes.esperar();
     arranque::preparar(app);
     return QApplication::exec();
 }

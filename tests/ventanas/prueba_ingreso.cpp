@@ -86,6 +86,29 @@ private slots:
         QCOMPARE(ventanasllamadas(QStringLiteral("error")), 0);
     }
 
+    // The font configuration read ahead on its own thread: waited for once,
+    // twice, or not at all (the thread is then joined when the object goes),
+    // and the program's face is still the one Qt finds.
+    void fuentesadelantadas_data()
+    {
+        QTest::addColumn<int>("esperas");
+        QTest::newRow("esperada una vez") << 1;
+        QTest::newRow("esperada dos veces") << 2;
+        QTest::newRow("sin esperar") << 0;
+    }
+
+    void fuentesadelantadas()
+    {
+        QFETCH(int, esperas);
+        {
+            arranque::fuentesadelantadas fuentes;
+            for (int i = 0; i < esperas; ++i) {
+                fuentes.esperar();
+            }
+        }
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+    }
+
     void estadoinicial_data()
     {
         QTest::addColumn<QString>("nombre");

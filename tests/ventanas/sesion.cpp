@@ -104,12 +104,14 @@ void sesion(const QString &archivo)
 
 int main(int argc, char *argv[])
 {
+    arranque::fuentesadelantadas fuentes;
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "use: sesion ARCHIVO.pdf\n");
         return 2;
     }
     const QString archivo = QString::fromLocal8Bit(argv[1]);
+    fuentes.esperar();
     arranque::preparar(app);
     // Message boxes and the file dialog are answered here instead of by a person.
     avisos::mododeprueba(true);
