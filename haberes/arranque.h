@@ -12,7 +12,7 @@ namespace arranque {
 // The system's font configuration (every configuration file of fontconfig,
 // read and parsed) is what the first window's text waits for longest. It is
 // read on a thread of its own from the start, while QApplication connects to
-// the display, which has no text to lay out. Built before QApplication;
+// the display, a step that measures no text. Built before QApplication;
 // `esperar` before anything draws or measures text. Without a thread (none
 // could be started) Qt reads the configuration itself, as it would anyway.
 class fuentesadelantadas {
