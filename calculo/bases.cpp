@@ -93,7 +93,8 @@ void calcularBasesCargo(contexto &c)
 {
     liquidacion &l = c.liq;
     const int tramo = c.datos.antiguedad >= 1 && c.datos.antiguedad <= 12 ? c.datos.antiguedad - 1 : 0;
-    l.impadic = importe::desdeentero(tablaadic[static_cast<std::size_t>(tramo)][columnaadic(l.ptsbasicos, l.ptsjorcom)]);
+    const std::size_t columna = columnaadic(l.ptsbasicos, l.ptsjorcom);
+    l.impadic = importe::desdeentero(tablaadic[static_cast<std::size_t>(tramo)][columna]);
 
     const bool jornadacompleta = l.ptsjorcom >= jornadacompletasumas;
     l.impincentivo = c.datos.opincentivo
@@ -108,7 +109,7 @@ void calcularBasesCargo(contexto &c)
             "jornada completa, más de 971 ptos"};
         c.detalles->adic = "tabla del Dcrto 5863/05, antigüedad «" +
                         std::string(tramosantiguedad[static_cast<std::size_t>(tramo)].titulo) + "», " +
-                        std::string(columnas[columnaadic(l.ptsbasicos, l.ptsjorcom)]) + ": " +
+                        std::string(columnas[columna]) + ": " +
                         numero(c, l.impadic);
         const std::string_view cargo = jornadacompleta ? "suma fija de jornada completa: " : "suma fija del cargo: ";
         c.detalles->incentivo = std::string(cargo) + numero(c, l.impincentivo);

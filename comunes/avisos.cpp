@@ -38,17 +38,6 @@ QMessageBox::StandardButton preguntar(QWidget *padre, const QString &titulo, con
     return static_cast<QMessageBox::StandardButton>(caja.exec());
 }
 
-QString archivoparaguardar(QWidget *padre, const QString &titulo, const QString &sugerido, const QString &filtro)
-{
-    if (prueba) {
-        registro << titulo;
-        QString r = archivo;
-        archivo.clear();
-        return r;
-    }
-    return QFileDialog::getSaveFileName(padre, titulo, sugerido, filtro);
-}
-
 namespace {
 // In test mode: the title recorded and the prepared answer used up.
 QString respuestaarchivo(const QString &titulo)
@@ -59,6 +48,14 @@ QString respuestaarchivo(const QString &titulo)
     return r;
 }
 }  // namespace
+
+QString archivoparaguardar(QWidget *padre, const QString &titulo, const QString &sugerido, const QString &filtro)
+{
+    if (prueba) {
+        return respuestaarchivo(titulo);
+    }
+    return QFileDialog::getSaveFileName(padre, titulo, sugerido, filtro);
+}
 
 QString archivoparaabrir(QWidget *padre, const QString &titulo, const QString &filtro)
 {

@@ -775,7 +775,8 @@ void Ingreso::Planilla_Click()
     }
     const calculo::datosingreso datos = datosingreso();
     QByteArray linea;
-    if (ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+    const bool escsv = ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    if (escsv) {
         QString mensaje;
         const qsizetype fin = contenido.indexOf('\n');
         if (!datosguardados::filacsv(datos, fin < 0 ? contenido : contenido.left(fin), linea, mensaje)) {
@@ -789,7 +790,7 @@ void Ingreso::Planilla_Click()
         linea = datosguardados::escribirjson(datos) + '\n';
     }
     if (!contenido.isEmpty() && !contenido.endsWith('\n')) {
-        contenido += ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? "\r\n" : "\n";
+        contenido += escsv ? "\r\n" : "\n";
     }
     const QString motivo = escribirentero(ruta, contenido + linea);
     if (!motivo.isEmpty()) {

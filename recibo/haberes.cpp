@@ -169,7 +169,8 @@ int altolineas(const QLabel *l, int cantidad)
     return std::max(px(altoetiqueta), m.lineSpacing() * (cantidad - 1) + m.height());
 }
 
-const QString titulopagina = QStringLiteral("Recibo de haberes");
+// The caption of the frame that holds the receipt; the period follows it when given.
+const QString titulomarco = QStringLiteral("Recibo de haberes");
 
 void prepararpagina(QPagedPaintDevice &impresora)
 {
@@ -182,7 +183,7 @@ void prepararpagina(QPagedPaintDevice &impresora)
 void prepararpagina(QPrinter &impresora)
 {
     prepararpagina(static_cast<QPagedPaintDevice &>(impresora));
-    impresora.setDocName(titulopagina);
+    impresora.setDocName(boleta::titulodocumento);
 }
 
 // A PDF file is written by Qt's PDF writer alone: no printer support is
@@ -190,7 +191,7 @@ void prepararpagina(QPrinter &impresora)
 void prepararpdf(QPdfWriter &escritor)
 {
     prepararpagina(escritor);
-    escritor.setTitle(titulopagina);
+    escritor.setTitle(boleta::titulodocumento);
 }
 
 }  // namespace
@@ -204,7 +205,7 @@ Haberes::Haberes(QWidget *parent) : QWidget(parent, Qt::Window)
     fijarfondo(this, fondoinicial);
     resize(geometria::tamano(anchoventana, altoventana));
 
-    sosten = new QGroupBox(QStringLiteral("Recibo de haberes"), this);
+    sosten = new QGroupBox(titulomarco, this);
     sosten->setObjectName(QStringLiteral("sosten"));
     // A frame whose caption sits on its border line, so that the heading just
     // under it stays clear of the line.
@@ -506,7 +507,7 @@ void Haberes::poneridentidad(const calculo::cabecerarecibo &c)
 {
     // The period goes with the frame's caption; legajo, CUIL and school on a
     // line of their own. Without them the receipt looks as it always did.
-    QString titulo = QStringLiteral("Recibo de haberes");
+    QString titulo = titulomarco;
     if (!c.periodo.empty()) {
         titulo += QStringLiteral(" · Período %1").arg(QString::fromStdString(c.periodo));
     }
