@@ -111,36 +111,6 @@ std::string nombretemporal(const std::string &nombre)
     return t;
 }
 
-bool escribirtodo(int fd, std::string_view datos, int &numero)
-{
-    const int simulado = fallanumero.load();
-    std::size_t tope = datos.size();
-    if (simulado != 0) {
-        tope = std::min(tope, fallabytes.load());
-    }
-    std::size_t hecho = 0;
-    while (hecho < tope) {
-        const ssize_t n = ::write(fd, datos.data() + hecho, tope - hecho);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            numero = errno;
-            return false;
-        }
-        if (n == 0) {
-            numero = EIO;
-            return false;
-        }
-        hecho += static_cast<std::size_t>(n);
-    }
-    if (simulado != 0) {
-        numero = simulado;
-        return false;
-    }
-    return true;
-}
-
 // Gives the temporary file the target's name without replacing anything:
 // renameat2 where the file system has it, a hard link otherwise.
 int ponernombrenuevo(int carpeta, const std::string &temporal, const std::string &nombre)
@@ -272,6 +242,8 @@ resultado archivoentero::abrir()
     if (nombre_.empty() || nombre_.find('/') != std::string::npos || nombre_ == "." || nombre_ == "..") {
         return fallo(mostrado_, EINVAL);
     }
+    // Only a regular file may be replaced: a link, a folder, a FIFO or a
+    // device at the name stays as it is.
     const int tipo = tipoen(carpeta_, nombre_);
     if (tipo > 0) {
         if (modo_ == existente::conservar) {
@@ -384,92 +356,37 @@ resultado archivoentero::terminar()
     }
     temporal_.clear();
     descartar();
+    // The new name itself reaches the disk with the folder.
     ::fsync(carpeta_);
     return {};
 }
 
+namespace {
+
+// The whole of `datos` through `archivo`, from its creation to its name.
+resultado escribirtodo(archivoentero &archivo, std::string_view datos)
+{
+    if (resultado r = archivo.abrir(); !r.bien()) {
+        return r;
+    }
+    // A failed write is told by terminar(), which then removes the file.
+    archivo.escribir(datos);
+    return archivo.terminar();
+}
+
+}  // namespace
+
 resultado escribirentero(int carpeta, const std::string &nombre, std::string_view datos, existente modo,
                          const std::string &mostrado)
 {
-    const std::string &visible = mostrado.empty() ? nombre : mostrado;
-    if (nombre.empty() || nombre.find('/') != std::string::npos || nombre == "." || nombre == "..") {
-        return fallo(visible, EINVAL);
-    }
-    // Only a regular file may be replaced: a link, a folder, a FIFO or a
-    // device at the name stays as it is.
-    const int tipo = tipoen(carpeta, nombre);
-    if (tipo > 0) {
-        if (modo == existente::conservar) {
-            return fallo(visible, EEXIST);
-        }
-        if (!S_ISREG(static_cast<mode_t>(tipo))) {
-            return fallo(visible, notacomun);
-        }
-    }
-
-    registro reg;
-    std::string temporal;
-    int fd = -1;
-    for (int intento = 0; intento < 100 && fd < 0; ++intento) {
-        temporal = nombretemporal(nombre);
-        reg.anotar(carpeta, temporal);
-        if (cerrando.load()) {
-            return fallo(visible, EINTR);
-        }
-        fd = ::openat(carpeta, temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return fallo(visible, errno);
-        }
-    }
-    if (fd >= 0 && cerrando.load()) {
-        ::close(fd);
-        ::unlinkat(carpeta, temporal.c_str(), 0);
-        return fallo(visible, EINTR);
-    }
-    if (fd < 0) {
-        return fallo(visible, EEXIST);
-    }
-    reg.creado();
-
-    int numero = 0;
-    bool bien = escribirtodo(fd, datos, numero);
-    if (bien && ::fsync(fd) != 0) {
-        bien = false;
-        numero = errno;
-    }
-    if (::close(fd) != 0 && bien) {
-        bien = false;
-        numero = errno;
-    }
-    if (bien) {
-        numero = modo == existente::conservar
-                     ? ponernombrenuevo(carpeta, temporal, nombre)
-                     : (::renameat(carpeta, temporal.c_str(), carpeta, nombre.c_str()) == 0 ? 0 : errno);
-        bien = numero == 0;
-    }
-    if (!bien) {
-        ::unlinkat(carpeta, temporal.c_str(), 0);
-        reg.borrado();
-        return fallo(visible, numero);
-    }
-    reg.borrado();
-    // The new name itself reaches the disk with the folder.
-    ::fsync(carpeta);
-    return {};
+    archivoentero archivo(carpeta, nombre, modo, mostrado);
+    return escribirtodo(archivo, datos);
 }
 
 resultado escribirentero(const std::string &ruta, std::string_view datos, existente modo)
 {
-    const std::size_t barra = ruta.find_last_of('/');
-    const std::string carpeta = barra == std::string::npos ? std::string(".") : (barra == 0 ? "/" : ruta.substr(0, barra));
-    const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return fallo(ruta, errno);
-    }
-    resultado r = escribirentero(fd, nombre, datos, modo, ruta);
-    ::close(fd);
-    return r;
+    archivoentero archivo(ruta, modo);
+    return escribirtodo(archivo, datos);
 }
 
 void borrartemporales() noexcept

@@ -72,18 +72,6 @@ double redondearentero(std::string_view texto, const formatonumeros &formato, st
 
 }  // namespace
 
-std::string_view recortar(std::string_view t)
-{
-    const auto blanco = [](char c) { return c == ' ' || c == '\t'; };
-    while (!t.empty() && blanco(t.front())) {
-        t.remove_prefix(1);
-    }
-    while (!t.empty() && blanco(t.back())) {
-        t.remove_suffix(1);
-    }
-    return t;
-}
-
 std::string mensajecampo(std::string_view campo, std::string_view texto, std::string_view motivo)
 {
     constexpr std::size_t maximo = 40;

@@ -36,8 +36,19 @@ private:
     std::string mensaje_;
 };
 
-// `t` without the spaces and tabs around it.
-std::string_view recortar(std::string_view t);
+// `t` without the spaces and tabs around it. Inline: liquidar calls it on
+// every cell of a table.
+inline std::string_view recortar(std::string_view t)
+{
+    const auto blanco = [](char c) { return c == ' ' || c == '\t'; };
+    while (!t.empty() && blanco(t.front())) {
+        t.remove_prefix(1);
+    }
+    while (!t.empty() && blanco(t.back())) {
+        t.remove_suffix(1);
+    }
+    return t;
+}
 
 // The message for a box: «"campo": "texto" motivo». Long texts are shortened.
 std::string mensajecampo(std::string_view campo, std::string_view texto, std::string_view motivo);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "calculo/calcular.h"
+
 namespace liquidar {
 
 namespace {
@@ -102,6 +104,11 @@ QString conperiodo(QString nombre, std::string_view periodo)
                                                          QString::fromLatin1(periodo.substr(0, 2).data(), 2));
     nombre.insert(nombre.size() - static_cast<qsizetype>(sizeof ".pdf" - 1), sufijo);
     return nombre;
+}
+
+QString nombrepagina(long numero, const calculo::datosingreso &datos, const calculo::recibo &r, int cifras)
+{
+    return conperiodo(nombrepdf(numero, datos.docente, cifras), r.cabecera.periodo);
 }
 
 bool prepararcarpeta(const QString &carpeta, QString &motivo)

@@ -4,6 +4,11 @@
 #include <QString>
 #include <string_view>
 
+namespace calculo {
+struct datosingreso;
+struct recibo;
+}  // namespace calculo
+
 namespace liquidar {
 
 // The file of the page of input line `numero`: the number with at least
@@ -17,6 +22,11 @@ QString nombrepdf(long numero, std::string_view docente, int cifras = 4);
 // "0007-ana.pdf" of 03/2010 is "0007-ana-2010-03.pdf", so that the pages of
 // two months never take each other's name. Without a period, `nombre`.
 QString conperiodo(QString nombre, std::string_view periodo);
+
+// The file of the page of receipt `r`, computed from input line `numero` with
+// `datos`: its number and teacher's name, then its period
+// ("0007-ana-garcia-2010-03.pdf").
+QString nombrepagina(long numero, const calculo::datosingreso &datos, const calculo::recibo &r, int cifras);
 
 // Creates `carpeta` when it is missing and checks that a file can be written
 // in it; false with the reason in Spanish otherwise.

@@ -4,6 +4,7 @@
 #include <csv.h>
 #include <simdjson.h>
 
+#include "calculo/lectura.h"
 #include "liquidar/claves.h"
 #include "liquidar/salidajson.h"
 
@@ -14,19 +15,6 @@ namespace {
 // Quotes must open and close a cell, and a quote inside one is doubled; a
 // quoted cell left open at the end of the input is an error too.
 constexpr unsigned char opcionescsv = CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL;
-
-constexpr bool blanco(char c) { return c == ' ' || c == '\t'; }
-
-[[gnu::always_inline]] inline std::string_view recortar(std::string_view t)
-{
-    while (!t.empty() && blanco(t.front())) {
-        t.remove_prefix(1);
-    }
-    while (!t.empty() && blanco(t.back())) {
-        t.remove_suffix(1);
-    }
-    return t;
-}
 
 bool ascii(std::string_view t)
 {
@@ -110,7 +98,7 @@ bool leercolumnas(const std::vector<std::string_view> &encabezado, columnascsv &
 {
     columnas.claves.clear();
     for (const std::string_view celda : encabezado) {
-        const std::string_view nombre = recortar(celda);
+        const std::string_view nombre = calculo::recortar(celda);
         if (nombre.empty()) {
             columnas.claves.emplace_back();
             continue;
@@ -147,7 +135,7 @@ bool nombraidentidad(const columnascsv &columnas)
 bool filaenblanco(const std::vector<std::string_view> &celdas)
 {
     for (const std::string_view c : celdas) {
-        if (!recortar(c).empty()) {
+        if (!calculo::recortar(c).empty()) {
             return false;
         }
     }
@@ -158,7 +146,7 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
 {
     armadodatos armado(datos);
     for (std::size_t j = 0; j < fila.celdas.size(); ++j) {
-        const std::string_view texto = recortar(fila.celdas[j]);
+        const std::string_view texto = calculo::recortar(fila.celdas[j]);
         if (j >= columnas.claves.size() || !columnas.claves[j]) {
             if (!texto.empty()) {
                 std::string m = "Fila " + std::to_string(fila.numero) + ": la celda " + std::to_string(j + 1) + " (";

@@ -212,8 +212,7 @@ public:
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override
     {
         // The very name the page will have: the period read from the line is in it.
-        const QString nombre = liquidar::conperiodo(liquidar::nombrepdf(numero, datos.docente, cifras_),
-                                                    r.cabecera.periodo);
+        const QString nombre = liquidar::nombrepagina(numero, datos, r, cifras_);
         const int tipo = archivos::tipoen(carpeta_, QFile::encodeName(nombre).toStdString());
         if (tipo == 0) {
             return;

@@ -1,7 +1,7 @@
 #include "liquidar/paralelo.h"
 
+#include <QThread>
 #include <algorithm>
-#include <sched.h>
 #include <system_error>
 
 namespace liquidar {
@@ -41,13 +41,8 @@ int hilosparacalcular(int pedidos)
         return pedidos;
     }
     // The cores this process may run on, which a container or `taskset` may
-    // make fewer than the machine has.
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) {
-        return CPU_COUNT(&cores);
-    }
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    // make fewer than the machine has: Qt counts those of the affinity mask.
+    return std::max(1, QThread::idealThreadCount());
 }
 
 calculoenhilos::calculoenhilos(int hilos, const crearcalculo &calculo, creardestinolote destino,

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "archivos/archivoentero.h"
+
 namespace liquidar {
 
 namespace {
@@ -11,17 +13,18 @@ namespace {
 // Gathered output is written once it passes this size.
 constexpr std::size_t tamanovaciado = 1 << 18;
 
+// The reason a write to the output failed: for a full disk, a quota or an
+// I/O error the texts every written file gives; otherwise the system's own
+// text (the file writer's other reasons speak of folders and names).
 std::string motivoescritura(int numero)
 {
     switch (numero) {
     case 0:
         return "error de escritura";
     case ENOSPC:
-        return "no queda lugar en el disco";
     case EDQUOT:
-        return "se agotó la cuota de disco";
     case EIO:
-        return "error de entrada o salida del disco";
+        return archivos::motivoescritura(numero);
     default:
         return std::strerror(numero);
     }

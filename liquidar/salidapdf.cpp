@@ -77,7 +77,7 @@ void destinopdf::recibo(long numero, const calculo::datosingreso &datos, const c
     if (!fallido().isEmpty()) {
         return;
     }
-    const QString nombre = conperiodo(nombrepdf(numero, datos.docente, cifras_), r.cabecera.periodo);
+    const QString nombre = nombrepagina(numero, datos, r, cifras_);
     lote_.push_back({numero, QFile::encodeName(nombre).toStdString(), r});
     if (lote_.size() >= paginasporlote) {
         escribirlote();
