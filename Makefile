@@ -48,7 +48,6 @@ bench: build
 	@herramientas/instalar-dependencias bench
 	@$(BUILD)/bench/calculo_bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
-	@python3 bench/memoria-pdf.py $(BUILD)/liquidar/liquidar
 	@bench/liquidar-planilla $(BUILD)/liquidar/liquidar
 	@bench/liquidar-frente-a-jq $(BUILD)/liquidar/liquidar
 	@bench/liquidar-hilos $(BUILD)/liquidar/liquidar

@@ -2,6 +2,8 @@
 # The pay slips of a whole staff: liquidar --pdf-planilla (one file) and --pdf
 # (one file a receipt) on 1000 receipts, wall time against their limits, time
 # per page, and peak memory from 200 to 5000 pages, which must stay flat.
+# Exits 1 when the peak of --pdf for 5000 pages is 10 % or more above that for
+# 200.
 #   bench/boletas.sh [BUILD]
 set -eu
 build=${1:-build}
@@ -50,4 +52,13 @@ limite "--pdf-planilla, ms de CPU por página" "$(awk "BEGIN{printf \"%.2f\", $p
 # Flat: 25 times the pages in at most 1.5 times the memory.
 limite "--pdf-planilla, memoria de 5000 páginas sobre la de 200" "$(awk "BEGIN{printf \"%.2f\", $planilla_m5000 / $planilla_m200}")" 1.5
 limite "--pdf, memoria de 5000 páginas sobre la de 200" "$(awk "BEGIN{printf \"%.2f\", $pdf_m5000 / $pdf_m200}")" 1.5
+# The pages of --pdf are written one after another: the peak must not grow with
+# their number.
+crecimiento=$(awk "BEGIN{printf \"%+.1f\", ($pdf_m5000 - $pdf_m200) * 100 / $pdf_m200}")
+if awk "BEGIN{exit !(($pdf_m5000 - $pdf_m200) * 100 / $pdf_m200 < 10)}"; then
+    echo "bien:  --pdf, memoria de 5000 páginas respecto de la de 200: $crecimiento % (tope: menos de 10 %)"
+else
+    echo "EXCEDE: --pdf, memoria de 5000 páginas respecto de la de 200: $crecimiento % (tope: menos de 10 %)"
+    exit 1
+fi
 exit 0

@@ -114,9 +114,11 @@ inline datosingreso todaslaslineas()
     return d;
 }
 
-inline resultadocalculo liquidar(const datosingreso &d, const formatonumeros &f = coma)
+// The receipt of `d` at the fixed clock; with `detalle`, each line carries the
+// explanation of how it was formed.
+inline resultadocalculo liquidar(const datosingreso &d, const formatonumeros &f = coma, bool detalle = false)
 {
-    return calcular(d, f, [] { return std::string(fechafija); });
+    return calcular(d, f, [] { return std::string(fechafija); }, detalle);
 }
 
 // The lines of a receipt, slots 0 .. proximorenglon-1.

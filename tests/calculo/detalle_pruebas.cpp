@@ -144,10 +144,9 @@ struct casodetalle {
 
 datosingreso horas(basecalculo base, const char *h, const char *h06, const char *hincen, const char *h113)
 {
-    datosingreso d;
+    datosingreso d = elegirhoras(base, h);
     d.docente = "Juan Gómez";
-    d.base = base;
-    (base == basecalculo::horasmedio ? d.numerohorasmed : d.numerohorassup) = h;
+    d.opincentivo = true;  // the incentive box keeps its default tick
     d.numhorascod06 = h06;
     d.numhorasincen = hincen;
     d.numhorascod113 = h113;
@@ -198,7 +197,7 @@ class Detalle : public testing::TestWithParam<casodetalle> {};
 TEST_P(Detalle, CadaExplicacionDaElImporteDeSuLinea)
 {
     const casodetalle &caso = GetParam();
-    const resultadocalculo r = calcular(caso.datos, caso.formato, [] { return std::string(fechafija); }, true);
+    const resultadocalculo r = liquidar(caso.datos, caso.formato, true);
     ASSERT_TRUE(r.ok()) << r.mensaje;
     const grillarecibo &g = r.rec.grilla;
     ASSERT_EQ(g.detalles.size(), static_cast<std::size_t>(g.proximorenglon));
@@ -215,9 +214,8 @@ TEST_P(Detalle, CadaExplicacionDaElImporteDeSuLinea)
 TEST_P(Detalle, SinPedirlasNoHayExplicaciones)
 {
     const casodetalle &caso = GetParam();
-    const reloj ahora = [] { return std::string(fechafija); };
-    const resultadocalculo con = calcular(caso.datos, caso.formato, ahora, true);
-    const resultadocalculo sin = calcular(caso.datos, caso.formato, ahora);
+    const resultadocalculo con = liquidar(caso.datos, caso.formato, true);
+    const resultadocalculo sin = liquidar(caso.datos, caso.formato);
     ASSERT_TRUE(con.ok() && sin.ok());
     EXPECT_TRUE(sin.rec.grilla.detalles.empty());
     grillarecibo sinexplicar = con.rec.grilla;
@@ -237,7 +235,7 @@ TEST(Detalle, LosRecibosCubrenLasVeintiseisClasesDeLinea)
         "504", "332", "512", "510"};
     std::set<std::string> vistas;
     for (const casodetalle &caso : casos()) {
-        const resultadocalculo r = calcular(caso.datos, caso.formato, [] { return std::string(); }, true);
+        const resultadocalculo r = liquidar(caso.datos, caso.formato, true);
         for (int i = 0; i < r.rec.grilla.proximorenglon; ++i) {
             const renglon &l = r.rec.grilla.renglones[static_cast<std::size_t>(i)];
             vistas.insert(l.codigo == "052" ? std::string(l.codigo) + " " + std::string(l.concepto)
@@ -250,7 +248,7 @@ TEST(Detalle, LosRecibosCubrenLasVeintiseisClasesDeLinea)
 // The texts themselves, for the teacher of the worked example.
 TEST(Detalle, TextosDelEjemploDelAsesor)
 {
-    const resultadocalculo r = calcular(asesorpedagogico(), coma, [] { return std::string(); }, true);
+    const resultadocalculo r = liquidar(asesorpedagogico(), coma, true);
     ASSERT_TRUE(r.ok());
     const std::vector<std::string> &textos = r.rec.grilla.detalles;
     const std::vector<std::string> esperados{
@@ -269,8 +267,7 @@ TEST(Detalle, TextosDelEjemploDelAsesor)
 
 TEST(Detalle, HorasConTope)
 {
-    const resultadocalculo r =
-        calcular(horas(basecalculo::horasmedio, "12", "40", "12", "3"), coma, [] { return std::string(); }, true);
+    const resultadocalculo r = liquidar(horas(basecalculo::horasmedio, "12", "40", "12", "3"), coma, true);
     ASSERT_TRUE(r.ok());
     const std::vector<std::string> &textos = r.rec.grilla.detalles;
     const std::vector<std::string> esperados{

@@ -163,10 +163,7 @@ TEST(LiquidarEntrada, NumerosDeIgualAnchoDesdeLaEntradaEstandar)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
-    std::string entrada = ejemplo + "\n";
-    for (int i = 0; i < 9999; ++i) {
-        entrada += "{}\n";
-    }
+    std::string entrada = ejemplo + "\n" + repetida("{}\n", 9999);
     entrada += R"({"docente":"Bea","basecalculo":"horassup","numerohorassup":"4"})" "\n";
     const QString destino = carpeta.filePath(QStringLiteral("recibos"));
     const ejecucion e = correr({"--locale", "es_AR", "--pdf", destino}, entrada);
@@ -454,12 +451,8 @@ TEST_P(SenalEnMedio, SoloQuedanPdfEnteros)
         ASSERT_TRUE(QDir().mkpath(destino));
     }
     const QString planilla = carpeta.filePath(QStringLiteral("planilla.jsonl"));
-    std::string texto;
     // Enough pages that the run is still writing when the signal comes.
-    for (int i = 0; i < 4000; ++i) {
-        texto += ejemplo + "\n";
-    }
-    ASSERT_TRUE(escribirarchivo(planilla, texto));
+    ASSERT_TRUE(escribirarchivo(planilla, repetida(ejemplo + "\n", 4000)));
 
     std::vector<std::string> argumentos{LIQUIDAR_PROGRAMA};
     const QStringList opciones = opcionespdf(que, destino) << planilla;

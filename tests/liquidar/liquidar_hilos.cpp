@@ -31,16 +31,7 @@ const std::vector<tipolinea> &tipos()
         {"", ""},
         {R"({"zona":9})", R"({"error": "\"zona\": 9 debe ser un número entero de -1 a 4"})"},
         {" \t\r", ""},
-        {R"({"docente":"Bea","basecalculo":"horasmedio","numerohorasmed":"12,5"})",
-         R"({"cabecera": {"docente": "Bea", "titulobase": "Cantidad de horas", "valorbase": "12,5", )"
-         R"("puntos": "809,125", "nombrecargo": "Horas de nivel medio", "fecha": "F"}, "renglones": [)"
-         R"({"codigo": "001", "cantidad": "12,5", "concepto": "Hs. N. Medio", "columna": "haberes", "monto": "$682,9824", "importe": 682.9824}, )"
-         R"({"codigo": "006", "cantidad": "0", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
-         R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
-         R"({"codigo": "113", "cantidad": "0", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
-         R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 47,8088", "importe": 47.8088}], )"
-         R"("totales": {"haberes": "$ 730,7912", "descuentos": "$ 0", "liquido": "$ 730,7912"}, )"
-         R"("importes": {"haberes": 730.7912, "descuentos": 0, "liquido": 730.7912}})"},
+        {R"({"docente":"Bea","basecalculo":"horasmedio","numerohorasmed":"12,5"})", horasmediojson},
         {R"({"docente":"Ana")", ""},  // bad JSON: checked by its start only
         {R"({"docente":"Ana"})", R"({"error": "No seleccionaste cargo ni horas"})"},
     };
@@ -169,15 +160,6 @@ std::string recibosdesde(long desde, long hasta)
     return s;
 }
 
-std::string repetida(const std::string &linea, int veces)
-{
-    std::string s;
-    for (int i = 0; i < veces; ++i) {
-        s += linea;
-    }
-    return s;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Liquidar, EstadoEnHilos,
     testing::Values(casoestado{"sin_errores", repetida(ejemplo + "\n", 700), 0, recibosdesde(1, 700)},
@@ -259,20 +241,13 @@ TEST_P(LectorQueSeVaEnHilos, AntesDeTiempo)
     ASSERT_TRUE(escribirarchivo(ruta, c.primeras + repetida(ejemplo + "\n", 30000)));
 
     for (const char *hilos : {"1", "2", "4"}) {
-        QProcess liquidar;
-        QProcess head;
-        liquidar.setStandardOutputProcess(&head);
-        liquidar.start(QStringLiteral(LIQUIDAR_PROGRAMA),
-                       c.argumentos + QStringList{"--locale", "es_AR", "--hilos", hilos, ruta});
-        head.start(QStringLiteral("head"), {"-n", "1"});
-        ASSERT_TRUE(liquidar.waitForStarted());
-        ASSERT_TRUE(head.waitForStarted());
-        ASSERT_TRUE(head.waitForFinished(60000));
-        ASSERT_TRUE(liquidar.waitForFinished(120000));
-        EXPECT_EQ(liquidar.exitStatus(), QProcess::NormalExit) << hilos << " hilos";
-        EXPECT_EQ(liquidar.exitCode(), c.estado) << hilos << " hilos";
-        EXPECT_EQ(liquidar.readAllStandardError().toStdString(), "") << hilos << " hilos";
-        EXPECT_EQ(sinfecha(head.readAllStandardOutput().toStdString()), c.primera) << hilos << " hilos";
+        ejecucion e;
+        ASSERT_NO_FATAL_FAILURE(
+            correrconlector(c.argumentos + QStringList{"--locale", "es_AR", "--hilos", hilos, ruta}, e, {}));
+        EXPECT_TRUE(e.normal) << hilos << " hilos";
+        EXPECT_EQ(e.estado, c.estado) << hilos << " hilos";
+        EXPECT_EQ(e.errores, "") << hilos << " hilos";
+        EXPECT_EQ(sinfecha(e.salida), c.primera) << hilos << " hilos";
     }
 }
 

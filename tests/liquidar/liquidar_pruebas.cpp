@@ -101,17 +101,7 @@ TEST(Liquidar, LasHorasNoMuestranLosPuntosDelCargo)
 {
     const ejecucion e = correr({"--locale", "es_AR"}, horasmedio("12,5") + "\n");
     EXPECT_EQ(e.estado, 0);
-    EXPECT_EQ(sinfecha(e.salida),
-              R"({"linea": 1, "cabecera": {"docente": "Bea", "titulobase": "Cantidad de horas", "valorbase": "12,5", )"
-              R"("puntos": "809,125", "nombrecargo": "Horas de nivel medio", "fecha": "F"}, "renglones": [)"
-              R"({"codigo": "001", "cantidad": "12,5", "concepto": "Hs. N. Medio", "columna": "haberes", "monto": "$682,9824", "importe": 682.9824}, )"
-              R"({"codigo": "006", "cantidad": "0", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
-              R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
-              R"({"codigo": "113", "cantidad": "0", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
-              R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 47,8088", "importe": 47.8088}], )"
-              R"("totales": {"haberes": "$ 730,7912", "descuentos": "$ 0", "liquido": "$ 730,7912"}, )"
-              R"("importes": {"haberes": 730.7912, "descuentos": 0, "liquido": 730.7912}})"
-              "\n");
+    EXPECT_EQ(sinfecha(e.salida), conlinea(1, horasmediojson) + "\n");
 }
 
 // --- How numbers are read and written ------------------------------------
@@ -510,32 +500,17 @@ TEST_P(LectorQueSeVa, AntesDeTiempo)
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const QString ruta = carpeta.filePath(QStringLiteral("planilla.jsonl"));
-    std::string planilla;
-    for (int i = 0; i < 20000; ++i) {
-        planilla += ejemplo + "\n";
-    }
-    ASSERT_TRUE(escribirarchivo(ruta, planilla));
+    ASSERT_TRUE(escribirarchivo(ruta, repetida(ejemplo + "\n", 20000)));
 
-    QProcess liquidar;
-    QProcess head;
-    liquidar.setStandardOutputProcess(&head);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    liquidar.setProcessEnvironment(env);
     QStringList argumentos = c.argumentos;
     argumentos.replaceInStrings(QStringLiteral("CARPETA"), carpeta.filePath(QStringLiteral("recibos")));
-    liquidar.start(QStringLiteral(LIQUIDAR_PROGRAMA), argumentos << QStringLiteral("--locale") << QStringLiteral("es_AR") << ruta);
-    head.start(QStringLiteral("head"), {"-n", "1"});
-    ASSERT_TRUE(liquidar.waitForStarted());
-    ASSERT_TRUE(head.waitForStarted());
-    ASSERT_TRUE(head.waitForFinished(60000));
-    ASSERT_TRUE(liquidar.waitForFinished(120000));
-    EXPECT_EQ(liquidar.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(liquidar.exitCode(), c.estado);
-    const std::string errores = liquidar.readAllStandardError().toStdString();
-    EXPECT_TRUE(c.errores.empty() ? errores.empty() : errores.starts_with(c.errores)) << errores;
-    EXPECT_EQ(sinfecha(head.readAllStandardOutput().toStdString()), c.primera);
+    ejecucion e;
+    ASSERT_NO_FATAL_FAILURE(
+        correrconlector(argumentos << QStringLiteral("--locale") << QStringLiteral("es_AR") << ruta, e));
+    EXPECT_TRUE(e.normal);
+    EXPECT_EQ(e.estado, c.estado);
+    EXPECT_TRUE(c.errores.empty() ? e.errores.empty() : e.errores.starts_with(c.errores)) << e.errores;
+    EXPECT_EQ(sinfecha(e.salida), c.primera);
     const QDir recibos(carpeta.filePath(QStringLiteral("recibos")));
     for (const QString &pdf : recibos.entryList(QDir::Files | QDir::Hidden)) {
         ASSERT_TRUE(pdf.endsWith(QStringLiteral(".pdf"))) << pdf.toStdString();

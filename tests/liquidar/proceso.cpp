@@ -33,6 +33,37 @@ ejecucion correr(const QStringList &argumentos, const std::string &entrada, cons
     return e;
 }
 
+void correrconlector(const QStringList &argumentos, ejecucion &e, const QStringList &quitar)
+{
+    QProcess liquidar;
+    QProcess head;
+    liquidar.setStandardOutputProcess(&head);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &v : quitar) {
+        env.remove(v);
+    }
+    liquidar.setProcessEnvironment(env);
+    liquidar.start(QStringLiteral(LIQUIDAR_PROGRAMA), argumentos);
+    head.start(QStringLiteral("head"), {"-n", "1"});
+    ASSERT_TRUE(liquidar.waitForStarted());
+    ASSERT_TRUE(head.waitForStarted());
+    ASSERT_TRUE(head.waitForFinished(60000));
+    ASSERT_TRUE(liquidar.waitForFinished(120000));
+    e.normal = liquidar.exitStatus() == QProcess::NormalExit;
+    e.estado = liquidar.exitCode();
+    e.salida = head.readAllStandardOutput().toStdString();
+    e.errores = liquidar.readAllStandardError().toStdString();
+}
+
+std::string repetida(const std::string &linea, int veces)
+{
+    std::string s;
+    for (int i = 0; i < veces; ++i) {
+        s += linea;
+    }
+    return s;
+}
+
 std::string sinfecha(const std::string &salida)
 {
     QString s = QString::fromStdString(salida);
@@ -79,6 +110,17 @@ const std::string ejemplojson =
     R"({"codigo": "502", "cantidad": "16 %", "concepto": "Aporte Jub.", "columna": "descuentos", "monto": "$ 591,0167", "importe": 591.0167}], )"
     R"("totales": {"haberes": "$ 3958,8542", "descuentos": "$ 701,8323", "liquido": "$ 3257,0219"}, )"
     R"("importes": {"haberes": 3958.8542, "descuentos": 701.8323, "liquido": 3257.0219}})";
+
+const std::string horasmediojson =
+    R"({"cabecera": {"docente": "Bea", "titulobase": "Cantidad de horas", "valorbase": "12,5", )"
+    R"("puntos": "809,125", "nombrecargo": "Horas de nivel medio", "fecha": "F"}, "renglones": [)"
+    R"({"codigo": "001", "cantidad": "12,5", "concepto": "Hs. N. Medio", "columna": "haberes", "monto": "$682,9824", "importe": 682.9824}, )"
+    R"({"codigo": "006", "cantidad": "0", "concepto": "Adic. Art 2 y 3 Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+    R"({"codigo": "014", "cantidad": "0,7", "concepto": "Product Dcrto 5863/05", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+    R"({"codigo": "113", "cantidad": "0", "concepto": "Negro de Nación", "columna": "haberes", "monto": "$ 0", "importe": 0}, )"
+    R"({"codigo": "188", "cantidad": "7.0", "concepto": "Plus Productividad", "columna": "haberes", "monto": "$ 47,8088", "importe": 47.8088}], )"
+    R"("totales": {"haberes": "$ 730,7912", "descuentos": "$ 0", "liquido": "$ 730,7912"}, )"
+    R"("importes": {"haberes": 730.7912, "descuentos": 0, "liquido": 730.7912}})";
 
 bool escribirarchivo(const QString &ruta, const std::string &contenido)
 {

@@ -27,6 +27,16 @@ std::string sinfecha(const std::string &salida);
 
 std::vector<std::string> lineas(const std::string &texto);
 
+// liquidar with `argumentos`, its standard output read by `head -n 1`
+// (`liquidar … | head -n 1`), both waited for. `e.salida` is what head printed,
+// the rest is liquidar's. `quitar` names the variables taken out of this
+// process's environment for liquidar; the rest is passed on as it is.
+void correrconlector(const QStringList &argumentos, ejecucion &e,
+                     const QStringList &quitar = {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY")});
+
+// `linea` `veces` times over.
+std::string repetida(const std::string &linea, int veces);
+
 // Writes `contenido` into the file `ruta`.
 bool escribirarchivo(const QString &ruta, const std::string &contenido);
 
@@ -38,5 +48,8 @@ std::string conlinea(long numero, const std::string &objeto);
 // and its receipt as liquidar writes it in JSON (the date as "F").
 extern const std::string ejemplo;
 extern const std::string ejemplojson;
+
+// Bea, 12,5 hours at secondary level, and her receipt in JSON (the date as "F").
+extern const std::string horasmediojson;
 
 }  // namespace prueba
