@@ -4,6 +4,7 @@
 #include <csv.h>
 #include <simdjson.h>
 
+#include "archivos/celdacsv.h"
 #include "calculo/lectura.h"
 #include "liquidar/claves.h"
 #include "liquidar/salidajson.h"
@@ -146,7 +147,9 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
 {
     armadodatos armado(datos);
     for (std::size_t j = 0; j < fila.celdas.size(); ++j) {
-        const std::string_view texto = calculo::recortar(fila.celdas[j]);
+        // Spaces around the cell, inside its quotes or not, do not count; a
+        // cell marked as text with an apostrophe is read without it.
+        const std::string_view texto = archivos::sinapostrofo(calculo::recortar(fila.celdas[j]));
         if (j >= columnas.claves.size() || !columnas.claves[j]) {
             if (!texto.empty()) {
                 std::string m = "Fila " + std::to_string(fila.numero) + ": la celda " + std::to_string(j + 1) + " (";
@@ -318,7 +321,9 @@ bool lectorcsv::alimentar()
     std::string_view linea;
     if (!lineas_.siguiente(linea)) {
         terminado_ = true;
-        if (csv_fini(analizador_.get(), alcampo, alfin, this) != 0) {
+        // A reading cut short (a NUL byte, a read error) is said by itself,
+        // not as a row left open.
+        if (lineas_.error().empty() && csv_fini(analizador_.get(), alcampo, alfin, this) != 0) {
             anotarmala("una celda abre comillas y no las cierra antes del fin del archivo");
         }
         return primera_ != ultima_;
