@@ -353,7 +353,10 @@ int main(int argc, char *argv[])
     // to the end; a run that finds one held stops before anything is computed.
     liquidar::cerrojoarchivo cerrojoplanilla;
     liquidar::cerrojoarchivo cerrojolibro;
-    for (const auto &[ruta, cerrojo] : {std::pair{op.planillapdf, &cerrojoplanilla}, std::pair{op.xlsx, &cerrojolibro}}) {
+    // (A call that names one file for both holds it once.)
+    const bool mismoarchivo = conplanilla && QFileInfo(op.planillapdf).absoluteFilePath() == QFileInfo(op.xlsx).absoluteFilePath();
+    for (const auto &[ruta, cerrojo] : {std::pair{op.planillapdf, &cerrojoplanilla},
+                                        std::pair{mismoarchivo ? QString() : op.xlsx, &cerrojolibro}}) {
         std::string motivo;
         if (!ruta.isEmpty() && cerrojo->tomar(QFile::encodeName(ruta).toStdString(), motivo) ==
                                    liquidar::tomacerrojo::ocupado) {
