@@ -137,6 +137,17 @@ int ponernombrenuevo(int carpeta, const std::string &temporal, const std::string
     return ::renameat(carpeta, temporal.c_str(), carpeta, nombre.c_str()) == 0 ? 0 : errno;
 }
 
+// Flushes the file to the disk: 0, or the error number. A fault simulated
+// for a test that let every byte through fails here, as a flush to a full
+// or failing disk does.
+int sincronizar(int fd)
+{
+    if (const int simulado = fallanumero.load(); simulado != 0) {
+        return simulado;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 resultado fallo(const std::string &mostrado, int numero)
 {
     resultado r;
@@ -331,11 +342,8 @@ resultado archivoentero::terminar()
         return fallo(mostrado_, EBADF);
     }
     int numero = numero_;
-    if (numero == 0 && fallanumero.load() != 0) {
-        numero = fallanumero.load();
-    }
-    if (numero == 0 && ::fsync(fd_) != 0) {
-        numero = errno;
+    if (numero == 0) {
+        numero = sincronizar(fd_);
     }
     if (fd_ >= 0 && ::close(fd_) != 0 && numero == 0) {
         numero = errno;

@@ -92,7 +92,8 @@ void borrartemporales() noexcept;
 std::string motivoescritura(int numero);
 
 // For tests: the next writes fail with `numero` after `bytes` bytes (0: no
-// fault). Process-wide.
+// fault); a write whose bytes all went through fails at its flush to the
+// disk. Process-wide.
 void simularfalla(int numero, std::size_t bytes = 0);
 
 }  // namespace archivos

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "archivos/celdacsv.h"
 #include "calculo/claves.h"
 #include "cargos/tablacargos.h"
 
@@ -109,10 +110,15 @@ std::optional<int> entero(const QJsonValue &v)
     return static_cast<int>(x);
 }
 
-// A CSV field, quoted when it holds the separator, a quote or a line break.
+// A CSV field, quoted when it holds the separator, a quote or a line break;
+// a text that a spreadsheet would take as a formula is marked as text with a
+// leading apostrophe, which liquidar drops when it reads the file.
 QByteArray campocsv(const QString &t, char separador)
 {
     QByteArray b = t.toUtf8();
+    if (archivos::llevaapostrofo(std::string_view(b.constData(), static_cast<std::size_t>(b.size())))) {
+        b.prepend('\'');
+    }
     if (b.contains(separador) || b.contains('"') || b.contains('\n') || b.contains('\r')) {
         b.replace("\"", "\"\"");
         return '"' + b + '"';

@@ -25,7 +25,8 @@ bool leerjson(const QByteArray &texto, calculo::datosingreso &datos, QString &me
 
 // A row for a CSV staff file whose header row is `encabezado` (its columns
 // named with the keys above, separated by ';' or ','): the values in that
-// order, quoted as RFC 4180, booleans as 1 or 0. Without a header, the header
+// order, quoted as RFC 4180, booleans as 1 or 0, a text that begins as a
+// formula does with a leading apostrophe (archivos::llevaapostrofo). Without a header, the header
 // of every key followed by the row, separated by ';'. False, with a message,
 // when the header names a column that is not a key.
 bool filacsv(const calculo::datosingreso &datos, const QByteArray &encabezado, QByteArray &salida,

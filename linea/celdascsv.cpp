@@ -3,6 +3,7 @@
 #include <charconv>
 #include <simdjson.h>
 
+#include "archivos/celdacsv.h"
 #include "calculo/lectura.h"
 #include "linea/claves.h"
 #include "linea/salidajson.h"
@@ -141,7 +142,9 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
 {
     armadodatos armado(datos);
     for (std::size_t j = 0; j < fila.celdas.size(); ++j) {
-        const std::string_view texto = calculo::recortar(fila.celdas[j]);
+        // Spaces around the cell, inside its quotes or not, do not count; a
+        // cell marked as text with an apostrophe is read without it.
+        const std::string_view texto = archivos::sinapostrofo(calculo::recortar(fila.celdas[j]));
         if (j >= columnas.claves.size() || !columnas.claves[j]) {
             if (!texto.empty()) {
                 std::string m = "Fila " + std::to_string(fila.numero) + ": la celda " + std::to_string(j + 1) + " (";

@@ -46,7 +46,9 @@ bool filaenblanco(const std::vector<std::string_view> &celdas);
 
 // The row put into the entered data, as the same line in JSON would. A cell
 // holds what the user would type in the window: an empty cell is the key's
-// default; spaces and tabs around a cell do not count; a check box is 1/0,
+// default; spaces and tabs around a cell, quoted or not, do not count; an
+// apostrophe before "=", "+", "-", "@", a tab or a carriage return is no part
+// of the cell (archivos::sinapostrofo); a check box is 1/0,
 // sí/si/no, x/empty or true/false in any case;
 // the seniority and zone options are whole numbers. False with a Spanish
 // message naming the row, the column and the text.

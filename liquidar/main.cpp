@@ -28,10 +28,12 @@
 #include "planilla/entradacsv.h"
 #include "planilla/lectorlineas.h"
 #include "linea/linea.h"
+#include "liquidar/cerrojo.h"
 #include "liquidar/opciones.h"
 #include "planilla/paginas.h"
 #include "liquidar/paralelo.h"
 #include "liquidar/progreso.h"
+#include "planilla/reconocer.h"
 #include "liquidar/reparto.h"
 #include "planilla/resumen.h"
 #include "linea/salida.h"
@@ -347,6 +349,23 @@ int main(int argc, char *argv[])
 
     const bool conpdf = !op.carpetapdf.isEmpty();
     const bool conplanilla = !op.planillapdf.isEmpty();
+    // One run per output: the planilla and the workbook are held from here
+    // to the end; a run that finds one held stops before anything is computed.
+    liquidar::cerrojoarchivo cerrojoplanilla;
+    liquidar::cerrojoarchivo cerrojolibro;
+    // (A call that names one file for both holds it once.)
+    const bool mismoarchivo = conplanilla && QFileInfo(op.planillapdf).absoluteFilePath() == QFileInfo(op.xlsx).absoluteFilePath();
+    for (const auto &[ruta, cerrojo] : {std::pair{op.planillapdf, &cerrojoplanilla},
+                                        std::pair{mismoarchivo ? QString() : op.xlsx, &cerrojolibro}}) {
+        std::string motivo;
+        if (!ruta.isEmpty() && cerrojo->tomar(QFile::encodeName(ruta).toStdString(), motivo) ==
+                                   liquidar::tomacerrojo::ocupado) {
+            mensajeerror(QStringLiteral("liquidar: otro liquidar está escribiendo en «%1»: no se calculó nada; "
+                                        "esperá a que termine o elegí otro archivo\n")
+                             .arg(QDir::toNativeSeparators(ruta)));
+            return liquidar::salidallamadamala;
+        }
+    }
     if (conplanilla) {
         QString motivo;
         if (!revisarplanilla(op.planillapdf, op.reemplazar, motivo)) {
@@ -367,22 +386,47 @@ int main(int argc, char *argv[])
                              .arg(op.carpetapdf, motivo));
             return liquidar::salidallamadamala;
         }
+        // One run per folder, held from here to the end.
+        std::string error;
+        if (liquidar::tomarcarpeta(carpeta.descriptor, error) == liquidar::tomacerrojo::ocupado) {
+            mensajeerror(QStringLiteral("liquidar: otro liquidar está escribiendo en la carpeta «%1»: no se calculó "
+                                        "nada; esperá a que termine o elegí otra carpeta\n")
+                             .arg(QDir::toNativeSeparators(op.carpetapdf)));
+            return liquidar::salidallamadamala;
+        }
+    }
+
+    // Input that is not text ends the run before anything is read as lines.
+    if (const liquidar::claseentrada clase = liquidar::reconocer(lector.comienzo());
+        clase != liquidar::claseentrada::texto) {
+        const std::string_view que = liquidar::queparece(clase);
+        mensajeerror(QStringLiteral("liquidar: no se puede leer %1: %2\n")
+                         .arg(op.archivo.isEmpty() ? QStringLiteral("la entrada estándar")
+                                                   : QStringLiteral("«%1»").arg(op.archivo),
+                              QString::fromUtf8(que.data(), static_cast<qsizetype>(que.size()))));
+        return liquidar::salidallamadamala;
+    }
+
+    if (conpdf) {
         // The names of the pages follow from the whole input: standard input
         // or a FIFO is first kept in a temporary file, read once from its source.
-        if (!lector.regular()) {
-            std::string error;
-            const int copia = liquidar::copiarentrada(lector.descriptor(), error);
-            if (copia < 0) {
-                mensajeerror(QStringLiteral("liquidar: %1\n").arg(QString::fromStdString(error)));
-                return liquidar::salidallamadamala;
-            }
-            lector.tomar(copia);
+        std::string error;
+        if (!lector.hacerregular(error)) {
+            mensajeerror(QStringLiteral("liquidar: %1\n").arg(QString::fromStdString(error)));
+            return liquidar::salidallamadamala;
         }
         // Before anything is computed: how many lines, so that every name has
         // the same digits, and whether a page would take the name of a file
         // already there.
         std::string_view linea;
         while (lector.siguiente(linea)) {
+        }
+        // A NUL byte further on, or a read that fails: no page is written.
+        if (!lector.error().empty()) {
+            mensajeerror(QStringLiteral("liquidar: la lectura se interrumpió en la línea %1: %2; no se calculó nada\n")
+                             .arg(lector.numerolinea() + 1)
+                             .arg(QString::fromStdString(lector.error())));
+            return liquidar::salidallamadamala;
         }
         total = lector.numerolinea();
         carpeta.cifras = cifrasde(*total);

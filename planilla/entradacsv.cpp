@@ -116,7 +116,9 @@ bool lectorcsv::alimentar()
     std::string_view linea;
     if (!lineas_.siguiente(linea)) {
         terminado_ = true;
-        if (csv_fini(analizador_.get(), alcampo, alfin, this) != 0) {
+        // A reading cut short (a NUL byte, a read error) is said by itself,
+        // not as a row left open.
+        if (lineas_.error().empty() && csv_fini(analizador_.get(), alcampo, alfin, this) != 0) {
             anotarmala("una celda abre comillas y no las cierra antes del fin del archivo");
         }
         return primera_ != ultima_;

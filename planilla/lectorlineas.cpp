@@ -15,6 +15,10 @@ namespace {
 // One read asks for this much; a longer line makes the buffer grow.
 constexpr std::size_t tamanobloque = 1 << 20;
 
+// Why the reading stopped at a line with a NUL byte.
+constexpr const char *mensajenulos =
+    "la línea tiene bytes nulos: el archivo no es texto (es un archivo binario o texto en UTF-16); no se leyó más";
+
 }  // namespace
 
 std::string motivoerror(int numero)
@@ -83,13 +87,14 @@ bool lectorlineas::reiniciar()
     }
     fin_ = false;
     inicio_ = final_ = buscado_ = 0;
+    nulo_ = ninguno;
     numero_ = 0;
     larga_ = false;
     error_.clear();
     return true;
 }
 
-int copiarentrada(int origen, std::string &motivo)
+int copiarentrada(int origen, std::string &motivo, std::string_view leido)
 {
     const char *tmp = std::getenv("TMPDIR");
     const std::string carpeta = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
@@ -103,8 +108,32 @@ int copiarentrada(int origen, std::string &motivo)
         }
         ::unlink(plantilla.c_str());
     }
-    std::vector<char> bloque(tamanobloque);
-    for (;;) {
+    // Up to and including a NUL byte, if any: false when the copy ends there.
+    bool sinnulo = true;
+    const auto guardar = [&](const char *datos, std::size_t largo) {
+        if (const void *cero = std::memchr(datos, '\0', largo)) {
+            largo = static_cast<std::size_t>(static_cast<const char *>(cero) - datos) + 1;
+            sinnulo = false;
+        }
+        for (std::size_t hecho = 0; hecho < largo;) {
+            const ssize_t e = ::write(fd, datos + hecho, largo - hecho);
+            if (e < 0 && errno == EINTR) {
+                continue;
+            }
+            if (e <= 0) {
+                motivo = "no se pudo guardar la entrada en «" + carpeta + "»: " + std::strerror(errno);
+                return false;
+            }
+            hecho += static_cast<std::size_t>(e);
+        }
+        return true;
+    };
+    if (!guardar(leido.data(), leido.size())) {
+        ::close(fd);
+        return -1;
+    }
+    std::vector<char> bloque(origen >= 0 && sinnulo ? tamanobloque : 0);
+    while (origen >= 0 && sinnulo) {
         const ssize_t n = ::read(origen, bloque.data(), bloque.size());
         if (n == 0) {
             break;
@@ -117,21 +146,52 @@ int copiarentrada(int origen, std::string &motivo)
             ::close(fd);
             return -1;
         }
-        for (ssize_t hecho = 0; hecho < n;) {
-            const ssize_t e = ::write(fd, bloque.data() + hecho, static_cast<std::size_t>(n - hecho));
-            if (e < 0 && errno == EINTR) {
-                continue;
-            }
-            if (e <= 0) {
-                motivo = "no se pudo guardar la entrada en «" + carpeta + "»: " + std::strerror(errno);
-                ::close(fd);
-                return -1;
-            }
-            hecho += e;
+        if (!guardar(bloque.data(), static_cast<std::size_t>(n))) {
+            ::close(fd);
+            return -1;
         }
     }
     ::lseek(fd, 0, SEEK_SET);
     return fd;
+}
+
+std::string_view lectorlineas::comienzo()
+{
+    // The whole first line: its NUL bytes tell a binary file; a signature
+    // takes fewer bytes than any line that is not blank.
+    while (!fin_) {
+        const std::size_t disponibles = final_ - inicio_;
+        if (std::memchr(buffer_.data() + inicio_, '\n', disponibles) != nullptr || disponibles > largomaximo) {
+            break;
+        }
+        leermas();
+    }
+    return {buffer_.data() + inicio_, final_ - inicio_};
+}
+
+bool lectorlineas::hacerregular(std::string &motivo)
+{
+    if (regular()) {
+        return true;
+    }
+    if (!error_.empty() && nulo_ == ninguno) {
+        motivo = "no se pudo leer la entrada: " + error_;
+        return false;
+    }
+    // What is already in memory goes first; after the end or a NUL byte,
+    // nothing more is read.
+    const int copia = copiarentrada(fin_ ? -1 : fd_, motivo, std::string_view(buffer_.data() + inicio_, final_ - inicio_));
+    if (copia < 0) {
+        return false;
+    }
+    tomar(copia);
+    fin_ = false;
+    inicio_ = final_ = buscado_ = 0;
+    nulo_ = ninguno;
+    numero_ = 0;
+    larga_ = false;
+    error_.clear();
+    return true;
 }
 
 bool lectorlineas::regular() const
@@ -149,7 +209,8 @@ bool lectorlineas::saltarlinea()
         const void *salto = std::memchr(base, '\n', final_ - inicio_);
         if (salto != nullptr) {
             inicio_ += static_cast<std::size_t>(static_cast<const char *>(salto) - base) + 1;
-            return true;
+            // A NUL byte in the skipped line ends the reading there.
+            return nulo_ == ninguno || nulo_ >= inicio_;
         }
         inicio_ = final_ = 0;
         if (!leermas()) {
@@ -175,6 +236,15 @@ bool lectorlineas::leermas()
     for (;;) {
         const ssize_t n = ::read(fd_, buffer_.data() + final_, buffer_.size() - final_);
         if (n > 0) {
+            // A NUL byte: the input is not text. Nothing after it is read
+            // (an endless /dev/zero ends here), and the lines before it are
+            // still handed out.
+            const char *nuevos = buffer_.data() + final_;
+            if (const void *cero = std::memchr(nuevos, '\0', static_cast<std::size_t>(n)); cero != nullptr) {
+                nulo_ = static_cast<std::size_t>(static_cast<const char *>(cero) - buffer_.data());
+                fin_ = true;
+                error_ = mensajenulos;
+            }
             final_ += static_cast<std::size_t>(n);
             return true;
         }
@@ -240,6 +310,9 @@ bool lectorlineas::siguientecomoesta(std::string_view &linea)
         const void *salto = std::memchr(base + buscado_, '\n', disponibles - buscado_);
         if (salto != nullptr) {
             const auto largo = static_cast<std::size_t>(static_cast<const char *>(salto) - base);
+            if (nulo_ != ninguno && nulo_ <= inicio_ + largo) {
+                return false;  // the line holds a NUL byte: see error()
+            }
             linea = std::string_view(base, largo);
             inicio_ += largo + 1;
             buscado_ = 0;
@@ -248,10 +321,16 @@ bool lectorlineas::siguientecomoesta(std::string_view &linea)
         }
         buscado_ = disponibles;
         if (disponibles > largomaximo) {
-            // Too long to be a record: dropped, and its number still counts.
+            // Too long to be a record: dropped, and its number still counts;
+            // unless it holds a NUL byte, which ends the reading.
+            if (nulo_ != ninguno) {
+                return false;
+            }
             inicio_ = final_ = 0;
             buscado_ = 0;
-            saltarlinea();
+            if (!saltarlinea() && nulo_ != ninguno) {
+                return false;
+            }
             ++numero_;
             larga_ = true;
             linea = {};

@@ -27,6 +27,17 @@ public:
     // Reads the open descriptor `fd` from where it stands, and closes it at the end.
     void tomar(int fd);
 
+    // The first bytes of the input, read and kept for the lines, before any
+    // line is handed out: at least eight, or the whole first line, or all of
+    // the input when it is shorter. For `reconocer`.
+    std::string_view comienzo();
+
+    // When the input is not a regular file (standard input, a pipe, a FIFO),
+    // all of it is first kept in an unnamed temporary file, so that it can be
+    // read again; the bytes already read are kept too. Before any line is
+    // handed out. False with the reason in Spanish.
+    bool hacerregular(std::string &motivo);
+
     // Back to where the input stood when it was opened, to be read again:
     // only for a regular file. False when it cannot seek.
     bool reiniciar();
@@ -39,7 +50,8 @@ public:
     // The next line without its line feed, valid until the next call. A last
     // line without a line feed counts; the byte order mark some editors put
     // at the start of a file is no part of the first line. False at the end
-    // of the input or on a read error (see `error`).
+    // of the input, on a read error, and at a line that holds a NUL byte,
+    // which ends the reading there: such an input is not text (see `error`).
     bool siguiente(std::string_view &linea);
 
     // Whether the next line is already in memory, so that `siguiente` will not
@@ -66,6 +78,9 @@ private:
     bool leermas();
     bool saltarlinea();
 
+    // The first NUL byte read, as an index into buffer_; npos while none.
+    static constexpr std::size_t ninguno = static_cast<std::size_t>(-1);
+    std::size_t nulo_ = ninguno;
     int fd_ = 0;
     off_t origen_ = -1;  // where a regular input starts
     bool propio_ = false;
@@ -79,10 +94,11 @@ private:
     std::string error_;
 };
 
-// Copies all that is left of `origen` (standard input, a FIFO) into an
-// unnamed temporary file, which can then be read more than once; its
-// descriptor, at the start, or -1 with the reason in `motivo`.
-int copiarentrada(int origen, std::string &motivo);
+// Copies `leido`, then all that is left of `origen` (standard input, a FIFO),
+// into an unnamed temporary file, which can then be read more than once; its
+// descriptor, at the start, or -1 with the reason in `motivo`. The copy stops
+// after a NUL byte: what follows it is never read.
+int copiarentrada(int origen, std::string &motivo, std::string_view leido = {});
 
 // The reason for a failed read or open in Spanish.
 std::string motivoerror(int numero);

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "archivos/celdacsv.h"
+
 namespace liquidar {
 
 namespace {
@@ -25,6 +27,8 @@ char separadorcsv(const calculo::formatonumeros &formato)
 
 void agregarceldacsv(std::string &salida, std::string_view texto, char separador)
 {
+    // A text that a spreadsheet would take as a formula is marked as text.
+    const bool apostrofo = archivos::llevaapostrofo(texto);
     bool comillas = !texto.empty() && (texto.front() == ' ' || texto.back() == ' ');
     for (const char c : texto) {
         if (c == separador || c == '"' || c == '\n' || c == '\r') {
@@ -32,18 +36,25 @@ void agregarceldacsv(std::string &salida, std::string_view texto, char separador
             break;
         }
     }
-    if (!comillas) {
-        salida += texto;
-        return;
+    if (comillas) {
+        salida += '"';
     }
-    salida += '"';
+    if (apostrofo) {
+        salida += '\'';
+    }
     for (const char c : texto) {
         if (c == '"') {
             salida += '"';
         }
-        salida += c;
+        // Control characters, which no spreadsheet shows and which make a
+        // file that is not text (a NUL), become spaces, as in the workbook;
+        // tabs and line breaks stay, inside quotes.
+        const auto u = static_cast<unsigned char>(c);
+        salida += u < 0x20 && c != '\t' && c != '\n' && c != '\r' ? ' ' : c;
     }
-    salida += '"';
+    if (comillas) {
+        salida += '"';
+    }
 }
 
 destinocsv::destinocsv(volcado &v, const calculo::formatonumeros &formato, bool identidad)

@@ -15,7 +15,9 @@ namespace liquidar {
 char separadorcsv(const calculo::formatonumeros &formato);
 
 // Appends `texto` as one cell: between quotes, with its quotes doubled, when
-// it holds the separator, a quote, a line break or spaces at its ends.
+// it holds the separator, a quote, a line break or spaces at its ends; with a
+// leading apostrophe when it begins as a formula does (archivos::llevaapostrofo);
+// control characters but tabs and line breaks as spaces.
 void agregarceldacsv(std::string &salida, std::string_view texto, char separador);
 
 class destinocsv : public destino {

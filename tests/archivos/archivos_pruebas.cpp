@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "archivos/archivoentero.h"
+#include "archivos/celdacsv.h"
 
 namespace {
 
@@ -240,6 +242,56 @@ TEST(ArchivoEntero, PorPartes)
     EXPECT_EQ(leer(c.en("planilla.pdf")), "%PDF-1.4 ... %%EOF");
 }
 
+// A file that takes the name while the writer works (another program saving
+// there) is not replaced when replacing was not asked for: the write fails
+// and that file stays as it came, with nothing beside it.
+TEST(ArchivoEntero, UnArchivoQueApareceMientrasSeEscribeNoSeReemplaza)
+{
+    carpetatemporal c;
+    archivos::archivoentero a(c.fd(), "planilla.pdf", existente::conservar);
+    ASSERT_TRUE(a.abrir().bien());
+    EXPECT_TRUE(a.escribir("nuestro"));
+    escribir(c.en("planilla.pdf"), "de otro programa");
+    const archivos::resultado r = a.terminar();
+    EXPECT_EQ(r.numero, EEXIST);
+    EXPECT_EQ(r.motivo, "no se pudo escribir «planilla.pdf»: ya existe un archivo con ese nombre");
+    EXPECT_EQ(leer(c.en("planilla.pdf")), "de otro programa");
+    EXPECT_EQ(c.nombres(), std::vector<std::string>{"planilla.pdf"});
+}
+
+// The same file appearing while the writer works is replaced when replacing
+// was asked for: the write is whole.
+TEST(ArchivoEntero, UnArchivoQueApareceMientrasSeEscribeSeReemplazaSiSePidio)
+{
+    carpetatemporal c;
+    archivos::archivoentero a(c.fd(), "planilla.pdf", existente::reemplazar);
+    ASSERT_TRUE(a.abrir().bien());
+    EXPECT_TRUE(a.escribir("nuestro"));
+    escribir(c.en("planilla.pdf"), "de otro programa");
+    EXPECT_TRUE(a.terminar().bien());
+    EXPECT_EQ(leer(c.en("planilla.pdf")), "nuestro");
+    EXPECT_EQ(c.nombres(), std::vector<std::string>{"planilla.pdf"});
+}
+
+// Every byte written, then the flush to the disk fails (a full or failing
+// disk that said nothing before): nothing takes the name, no temporary file
+// stays, and an earlier file at the name is left as it was.
+TEST_P(EscrituraQueFalla, AlPasarAlDiscoNoDejaNadaBajoElNombre)
+{
+    const casofalla &caso = GetParam();
+    carpetatemporal c;
+    escribir(c.en("viejo.pdf"), "viejo");
+    archivos::simularfalla(caso.numero, std::numeric_limits<std::size_t>::max());
+    const archivos::resultado nuevo = archivos::escribirentero(c.fd(), "nuevo.pdf", "%PDF-1.4 …", existente::conservar);
+    const archivos::resultado viejo = archivos::escribirentero(c.en("viejo.pdf"), "%PDF-1.4 …", existente::reemplazar);
+    archivos::simularfalla(0);
+    EXPECT_EQ(nuevo.numero, caso.numero);
+    EXPECT_EQ(nuevo.motivo, std::string("no se pudo escribir «nuevo.pdf»: ") + caso.causa);
+    EXPECT_EQ(viejo.numero, caso.numero);
+    EXPECT_EQ(leer(c.en("viejo.pdf")), "viejo");
+    EXPECT_EQ(c.nombres(), std::vector<std::string>{"viejo.pdf"});
+}
+
 // A name that would leave the folder is refused.
 TEST(ArchivoEntero, NombreConBarra)
 {
@@ -247,5 +299,94 @@ TEST(ArchivoEntero, NombreConBarra)
     EXPECT_EQ(archivos::escribirentero(c.fd(), "../a.pdf", "x", existente::reemplazar).numero, EINVAL);
     EXPECT_TRUE(c.nombres().empty());
 }
+
+}  // namespace
+
+namespace {
+
+// --- The text cells of a CSV file ------------------------------------------
+
+struct casocelda {
+    const char *nombre;
+    std::string texto;
+    bool apostrofo;  // written with a leading apostrophe
+};
+
+class CeldaCsv : public testing::TestWithParam<casocelda> {};
+
+// A text that begins as a formula does gets the apostrophe; a plain number,
+// negative amounts included, stays a number; anything else stays as it is.
+TEST_P(CeldaCsv, LlevaApostrofoSoloSiEmpiezaComoUnaFormula)
+{
+    const casocelda &c = GetParam();
+    EXPECT_EQ(archivos::llevaapostrofo(c.texto), c.apostrofo);
+}
+
+// What is written is read back the same: the apostrophe written is dropped,
+// and a cell written without one is read as it is.
+TEST_P(CeldaCsv, SeLeeComoSeEscribio)
+{
+    const casocelda &c = GetParam();
+    const std::string escrita = (c.apostrofo ? "'" : "") + c.texto;
+    EXPECT_EQ(archivos::sinapostrofo(escrita), c.texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archivos, CeldaCsv,
+    testing::Values(casocelda{"igual", "=HYPERLINK(\"http://ejemplo\";\"Ana\")", true},
+                    casocelda{"mas", "+54 343 555", true},
+                    casocelda{"menos", "-Ana", true},
+                    casocelda{"arroba", "@SUM(A1:A9)", true},
+                    casocelda{"tabulador", "\t=1+1", true},
+                    casocelda{"retorno", "\r=1+1", true},
+                    casocelda{"solo_igual", "=", true},
+                    casocelda{"solo_mas", "+", true},
+                    casocelda{"solo_menos", "-", true},
+                    casocelda{"solo_arroba", "@", true},
+                    casocelda{"menos_y_separador", "-,", true},
+                    casocelda{"dos_menos", "--5", true},
+                    casocelda{"numero_con_miles", "-1.234,56", true},
+                    casocelda{"numero_y_letras", "-12abc", true},
+                    casocelda{"menos_y_espacio", "- 5", true},
+                    casocelda{"importe_negativo_coma", "-1234,5678", false},
+                    casocelda{"importe_negativo_punto", "-1234.5678", false},
+                    casocelda{"entero_negativo", "-1", false},
+                    casocelda{"con_signo_mas", "+3", false},
+                    casocelda{"fraccion_negativa", "-,5", false},
+                    casocelda{"cero_negativo", "-0", false},
+                    casocelda{"numero", "2655,5386", false},
+                    casocelda{"vacia", "", false},
+                    casocelda{"letra", "Ana", false},
+                    casocelda{"espacio_y_igual", " =1+1", false},
+                    casocelda{"igual_en_medio", "Ana=Bea", false},
+                    casocelda{"porcentaje", "30 %", false},
+                    casocelda{"numeral", "#N/A", false},
+                    casocelda{"salto_al_principio", "\nAna", false}),
+    [](const testing::TestParamInfo<casocelda> &i) { return std::string(i.param.nombre); });
+
+struct casolectura {
+    const char *nombre;
+    std::string celda;
+    std::string leida;
+};
+
+class CeldaCsvLeida : public testing::TestWithParam<casolectura> {};
+
+// The reader drops one apostrophe, and only before a formula's first character.
+TEST_P(CeldaCsvLeida, SinElApostrofoQueMarcaTexto)
+{
+    EXPECT_EQ(archivos::sinapostrofo(GetParam().celda), GetParam().leida);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archivos, CeldaCsvLeida,
+    testing::Values(casolectura{"igual", "'=1+1", "=1+1"}, casolectura{"mas", "'+3", "+3"},
+                    casolectura{"menos_solo", "'-", "-"}, casolectura{"numero_negativo", "'-5", "-5"},
+                    casolectura{"arroba", "'@x", "@x"}, casolectura{"tabulador", "'\tx", "\tx"},
+                    casolectura{"retorno", "'\rx", "\rx"}, casolectura{"uno_solo", "''=1", "''=1"},
+                    casolectura{"ante_cifras", "'007", "'007"}, casolectura{"ante_letra", "'Ana", "'Ana"},
+                    casolectura{"apostrofo_solo", "'", "'"}, casolectura{"vacia", "", ""},
+                    casolectura{"sin_apostrofo", "=1+1", "=1+1"}),
+    [](const testing::TestParamInfo<casolectura> &i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -57,6 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
         casolectura{"demasiado_chico_es_cero", "0," + std::string(400, '0') + "1", ',', 0}),
     pornombre{});
 
+// The readings at their size limits: the most digits read by one exact
+// division (an integer up to 2^53, at most 19 digits), and one digit more,
+// with and without decimals. One more digit past 2^53 needs the correctly
+// rounded reading (a division of the rounded integer gives ...,92); twenty
+// digits overflow 64 bits (read by the short way they would give 1 and 0,1).
+INSTANTIATE_TEST_SUITE_P(
+    Limites, LecturaDouble,
+    ::testing::Values(
+        casolectura{"dos_a_la_53_con_un_decimal", "900719925474099,2", ',', 900719925474099.2},
+        casolectura{"dos_a_la_53_mas_uno_con_dos_decimales", "90071992547409,93", ',', 90071992547409.93},
+        casolectura{"dos_a_la_53_mas_tres_con_un_decimal", "900719925474099,5", ',', 900719925474099.5},
+        casolectura{"diecinueve_cifras_con_ceros_delante", "0000900719925474099,2", ',', 900719925474099.2},
+        casolectura{"veinte_cifras", "18446744073709551617", ',', 18446744073709551617.0},
+        casolectura{"veinte_cifras_con_un_decimal", "1844674407370955161,7", ',', 1844674407370955161.7},
+        casolectura{"veinte_cifras_negativo", "-18446744073709551617", ',', -18446744073709551617.0}),
+    pornombre{});
+
 struct casorechazo {
     const char *nombre;
     std::string texto;
@@ -232,12 +249,32 @@ INSTANTIATE_TEST_SUITE_P(
                       casoimporte{"cero_negativo", "-0", 0}),
     pornombre{});
 
+// The largest amounts with and without decimals, and one more: past 2^64
+// ten-thousandths the digits would wrap around to a small amount
+// (1844674407370956 to 0,8384; 1844674407370955,1616 to 0).
+INSTANTIATE_TEST_SUITE_P(
+    Limites, LecturaImporte,
+    ::testing::Values(casoimporte{"el_mayor_sin_decimales", "922337203685477", 9223372036854770000},
+                      casoimporte{"el_menor_sin_decimales", "-922337203685477", -9223372036854770000},
+                      casoimporte{"el_mayor_con_ceros_delante", "000922337203685477,5807",
+                                  std::numeric_limits<std::int64_t>::max()},
+                      casoimporte{"el_mayor_con_decimales_de_mas", "922337203685477,58070000",
+                                  std::numeric_limits<std::int64_t>::max()}),
+    pornombre{});
+
 TEST(LecturaImporte, MasAllaDeSesentaYCuatroBitsEstaFueraDeRango)
 {
-    for (const std::string &texto : {std::string("922337203685477,5808"), std::string("922337203685477,58075"),
+    for (const std::string &texto : {std::string("922337203685478"), std::string("-922337203685478"),
+                                     std::string("1844674407370956"), std::string("1844674407370955,1616"),
+                                     std::string("922337203685477,5808"), std::string("922337203685477,58075"),
                                      std::string("-922337203685477,5809"), std::string("-922337203685477,58086"),
                                      "1" + std::string(25, '0'), "-1" + std::string(25, '0')}) {
-        EXPECT_THROW(leerimporte(texto, coma, "Tarea diferenc."), errorentrada) << texto;
+        try {
+            const importe leido = leerimporte(texto, coma, "Tarea diferenc.");
+            ADD_FAILURE() << texto << " se leyó como " << leido.diezmilesimos() << " diezmilésimos";
+        } catch (const errorentrada &e) {
+            EXPECT_EQ(e.mensaje(), "\"Tarea diferenc.\": \"" + texto + "\" está fuera de rango");
+        }
     }
 }
 

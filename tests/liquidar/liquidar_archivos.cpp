@@ -108,26 +108,34 @@ TEST(LiquidarEntrada, FilaCsvDemasiadoLarga)
     EXPECT_EQ(l[2].rfind(R"({"linea": 4, "cabecera": {"docente": "Eva", )", 0), 0u) << l[2];
 }
 
-// An endless line (/dev/zero) is read with bounded memory: under a limit of
-// 256 MiB of address space liquidar keeps reading, without dying.
+// An endless line (/dev/zero made into letters) is read with bounded memory:
+// under a limit of 256 MiB of address space liquidar keeps reading, without
+// dying. (/dev/zero itself is not text: it ends the run at once.)
 TEST(LiquidarEntrada, LineaSinFinConMemoriaAcotada)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer reserves far more address space than the limit at start.
     GTEST_SKIP() << "con AddressSanitizer el límite de memoria no se puede poner";
 #endif
+    QProcess letras;
     QProcess p;
+    letras.setStandardInputFile(QStringLiteral("/dev/zero"));
+    letras.setStandardOutputProcess(&p);
     p.setChildProcessModifier([] {
         rlimit limite{};
         limite.rlim_cur = limite.rlim_max = rlim_t{256} << 20;
         ::setrlimit(RLIMIT_AS, &limite);
     });
-    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR", "/dev/zero"});
+    letras.start(QStringLiteral("tr"), {"\\000", "x"});
+    p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {"--locale", "es_AR"});
+    ASSERT_TRUE(letras.waitForStarted());
     ASSERT_TRUE(p.waitForStarted());
     EXPECT_FALSE(p.waitForFinished(3000)) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.state(), QProcess::Running);
     p.kill();
     p.waitForFinished(10000);
+    letras.kill();
+    letras.waitForFinished(10000);
 }
 
 // A FIFO is read once: with --pdf the run ends, with every page.

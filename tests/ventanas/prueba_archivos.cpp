@@ -414,6 +414,68 @@ private slots:
         QCOMPARE(filas.at(1), QByteArray(";horassup;;;;;;;;0;40;20;30;30;10;1;-1;0;0;0;0;0;0;0;0;0;0;0;0;1;0;0;;;;\r"));
     }
 
+    // Names that begin as a formula does go into a CSV staff file marked as
+    // text: another program (Python's csv module) reads no cell that a
+    // spreadsheet would run, and liquidar reads back the same teachers, so
+    // the same receipts as their saved JSON.
+    void planillacsvsinformulas()
+    {
+        Ingreso *v = ventanas::ingreso();
+        PASO(asesor(v));
+        const QString ruta = carpeta.filePath(QStringLiteral("formulas.csv"));
+        QVERIFY(escribirarchivo(ruta, "docente;basecalculo;codigocargo;antiguedad;Iosper;APORTEJUB;zona;escuela\r\n"));
+        const QStringList nombres = {QStringLiteral("=HYPERLINK(\"http://ejemplo\";\"Ana\")"), QStringLiteral("+Ana"),
+                                     QStringLiteral("-"), QStringLiteral("-Bea"), QStringLiteral("@SUM(A1:A9)"),
+                                     QStringLiteral("Luis")};
+        QByteArray json;
+        for (const QString &n : nombres) {
+            PASO(nombre(v, n));
+            control<QLineEdit>(v, QStringLiteral("escuela"))->setText(n);
+            avisos::proximoarchivo(ruta);
+            v->Planilla_Click();
+            json += datosguardados::escribirjson(v->datosingreso()) + '\n';
+        }
+        const QList<QByteArray> filas = leerarchivo(ruta).split('\n');
+        QCOMPARE(filas.size(), 8);
+        QCOMPARE(filas.at(1), QByteArray("\"'=HYPERLINK(\"\"http://ejemplo\"\";\"\"Ana\"\")\";cargo;604;4;1;1;-1;"
+                                         "\"'=HYPERLINK(\"\"http://ejemplo\"\";\"\"Ana\"\")\"\r"));
+        QCOMPARE(filas.at(3), QByteArray("'-;cargo;604;4;1;1;-1;'-\r"));
+        QCOMPARE(filas.at(6), QByteArray("Luis;cargo;604;4;1;1;-1;Luis\r"));
+
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QStringLiteral(R"(import csv, re, sys
+numero = re.compile(r"[+-]?(\d+[.,]?\d*|[.,]\d+)$")
+with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
+    for fila in csv.reader(f, delimiter=";"):
+        for celda in fila:
+            if celda[:1] in ("=", "+", "-", "@", "\t", "\r") and not numero.match(celda):
+                print(repr(celda)))"),
+                      ruta});
+        QVERIFY(python.waitForFinished(30000));
+        QCOMPARE(python.exitCode(), 0);
+        QCOMPARE(python.readAllStandardOutput(), QByteArray());
+
+        const auto recibos = [](const QStringList &argumentos, const QByteArray &entrada) {
+            QProcess liquidar;
+            QProcessEnvironment entorno;
+            entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+            liquidar.setProcessEnvironment(entorno);
+            liquidar.start(QStringLiteral(LIQUIDAR_PROGRAMA), QStringList{QStringLiteral("--locale"), QStringLiteral("es_AR"),
+                                                                          QStringLiteral("--formato"), QStringLiteral("json")} +
+                                                                  argumentos);
+            liquidar.write(entrada);
+            liquidar.closeWriteChannel();
+            liquidar.waitForFinished(30000);
+            // Without the line numbers: row 2 of the table is line 1 of the JSON.
+            return QString::fromUtf8(sinfecha(liquidar.readAllStandardOutput())).replace(QRegularExpression(QStringLiteral("\"linea\": \\d+")), QString());
+        };
+        const QString desdecsv = recibos({ruta}, {});
+        QCOMPARE(desdecsv.count(QStringLiteral("\"docente\"")), 6);
+        QCOMPARE(desdecsv, recibos({}, json));
+        QVERIFY(desdecsv.contains(QStringLiteral("\"docente\": \"-\", ")));
+    }
+
     // A file that is not data: a message naming what is wrong, nothing changed.
     void archivomalo_data()
     {
