@@ -1,5 +1,7 @@
 #include "comunes/apariencia.h"
 
+#include "comunes/lectura.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QStyleFactory>
@@ -23,6 +25,7 @@ void prepararaplicacion(QApplication &app)
         QApplication::setStyle(fusion);
     }
     app.setFont(fuentebase());
+    lectura::instalar();
 }
 
 namespace {

@@ -2,8 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -184,8 +187,66 @@ private:
     mutable std::vector<QAccessible::Id> ids_;
 };
 
+// A check box or an option button. Qt's own reading offers a reader only
+// "Toggle", which changes the mark without a click: the window's handlers,
+// which answer clicks, would not run (no hour box would appear for "Hs. N.
+// Medio"). Here the action is a click, as Space or the mouse give it.
+class interfazcasilla final : public QAccessibleWidget {
+public:
+    explicit interfazcasilla(QAbstractButton *b)
+        : QAccessibleWidget(b, qobject_cast<QRadioButton *>(b) ? QAccessible::RadioButton : QAccessible::CheckBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return sinmarca(boton()->text());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = boton()->isChecked();
+        if (const auto *c = qobject_cast<const QCheckBox *>(boton())) {
+            s.checkStateMixed = c->checkState() == Qt::PartiallyChecked;
+        }
+        s.pressed = boton()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList r;
+        if (widget()->isEnabled()) {
+            r << toggleAction();
+        }
+        return r + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &accion) override
+    {
+        if (accion == toggleAction() || accion == pressAction()) {
+            if (widget()->isEnabled()) {
+                boton()->click();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(accion);
+    }
+
+private:
+    QAbstractButton *boton() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
 QAccessibleInterface *fabrica(const QString &, QObject *objeto)
 {
+    if (qobject_cast<QCheckBox *>(objeto) || qobject_cast<QRadioButton *>(objeto)) {
+        return new interfazcasilla(static_cast<QAbstractButton *>(objeto));
+    }
     const auto r = registros().constFind(objeto);
     if (r == registros().cend()) {
         return nullptr;
@@ -195,14 +256,18 @@ QAccessibleInterface *fabrica(const QString &, QObject *objeto)
 
 }  // namespace
 
-void leercomooraciones(QWidget *w, fuenteoraciones fuente, bool enlugardehijos)
+void instalar()
 {
     static const bool instalada = [] {
         QAccessible::installFactory(&fabrica);
         return true;
     }();
     Q_UNUSED(instalada);
+}
 
+void leercomooraciones(QWidget *w, fuenteoraciones fuente, bool enlugardehijos)
+{
+    instalar();
     const bool nueva = !registros().contains(w);
     registros().insert(w, {std::move(fuente), enlugardehijos});
     if (nueva) {
@@ -214,6 +279,11 @@ void leercomooraciones(QWidget *w, fuenteoraciones fuente, bool enlugardehijos)
     if (antes && !dynamic_cast<interfazoraciones *>(antes)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(antes));
     }
+}
+
+void nombrarpor(QWidget *caja, const QLabel *rotulo)
+{
+    caja->setAccessibleName(sinmarca(rotulo->text()).simplified());
 }
 
 void avisarcambio(QWidget *w)

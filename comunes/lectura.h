@@ -11,9 +11,14 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 namespace lectura {
+
+// What every window's reading needs before its first control is made: check
+// boxes and option buttons that a reader's action clicks. Once is enough.
+void instalar();
 
 // One item read as a whole.
 struct oracion {
@@ -31,6 +36,10 @@ using fuenteoraciones = std::function<std::vector<oracion>()>;
 // sentences. `fuente` is asked again whenever a reader looks, so the
 // sentences always say what `w` shows.
 void leercomooraciones(QWidget *w, fuenteoraciones fuente, bool enlugardehijos);
+
+// `caja` is read by the caption `rotulo` shows beside or over it. (A caption
+// is made the buddy of its box only where it has an Alt letter.)
+void nombrarpor(QWidget *caja, const QLabel *rotulo);
 
 // The sentences of `w` changed (a new receipt): a reader that walked it reads
 // them again.

@@ -27,6 +27,7 @@
 #include "entrada/datosguardados.h"
 #include "comunes/dibujos.h"
 #include "comunes/diseno.h"
+#include "comunes/lectura.h"
 #include "regional/regional.h"
 #include "entrada/ventanaerror.h"
 #include "comunes/ventanas.h"
@@ -149,6 +150,7 @@ Ingreso::Ingreso(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ingreso"));
+    lectura::instalar();  // before the first check box
     setWindowTitle(QStringLiteral("Ingreso de datos"));
     setFixedSize(geometria::tamano(d::ancho, d::alto));
 
@@ -193,7 +195,7 @@ Ingreso::Ingreso(QWidget *parent)
         QLabel *rotulo = etiqueta(this, r.rotulo, r.titulo, r.lugarrotulo);
         rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         r.caja = caja(this, r.nombre, QString(), r.ayuda, r.lugar);
-        rotulo->setBuddy(r.caja);  // a screen reader names the box by it
+        lectura::nombrarpor(r.caja, rotulo);
     }
     periodo->setPlaceholderText(QStringLiteral("MM/AAAA"));
 
@@ -227,11 +229,11 @@ Ingreso::Ingreso(QWidget *parent)
     }
     // Every hour box is named by its own caption: a screen reader tells them
     // apart, the tool tip stays what they share.
-    Label3->setBuddy(numerohorasmed);
-    Label4->setBuddy(numerohorassup);
-    Label2->setBuddy(numhorascod06);
-    Label7->setBuddy(numhorasincen);
-    Label6->setBuddy(numhorascod113);
+    lectura::nombrarpor(numerohorasmed, Label3);
+    lectura::nombrarpor(numerohorassup, Label4);
+    lectura::nombrarpor(numhorascod06, Label2);
+    lectura::nombrarpor(numhorasincen, Label7);
+    lectura::nombrarpor(numhorascod113, Label6);
 
     // The chosen position, filled by "Listo" of the selection dialog.
     cargoselect = etiqueta(this, "cargoselect", QString(),
@@ -263,7 +265,7 @@ Ingreso::Ingreso(QWidget *parent)
     transporte = casilla(this, "transporte", QStringLiteral("&Transporte"), d::transporte);
     cantkm = caja(this, "cantkm", textocero, QStringLiteral("¿Cuántos Km semanales?"), d::cantkm);
     mensajekm = etiqueta(this, "mensajekm", QStringLiteral("cantidad de km semanales"), d::mensajekm);
-    mensajekm->setBuddy(cantkm);
+    lectura::nombrarpor(cantkm, mensajekm);
 
     zona = new QComboBox(this);
     zona->setObjectName(QStringLiteral("zona"));

@@ -328,13 +328,13 @@ void Haberes::construirlateral()
     ubicarajustada(Label11, tituloscolumna, basearriba);
     numcargo = caja(this, QStringLiteral("numcargo"));
     numcargo->setGeometry(geometria::rect(cajascolumna, numcargoarriba, cajasancho, altocaja));
-    Label11->setBuddy(numcargo);
+    lectura::nombrarpor(numcargo, Label11);
 
     Label12 = etiqueta(this, QStringLiteral("Label12"), QStringLiteral("Puntaje"));
     ubicarajustada(Label12, tituloscolumna, puntajearriba);
     punbasicos = caja(this, QStringLiteral("punbasicos"));
     punbasicos->setGeometry(geometria::rect(cajascolumna, punbasicosarriba, cajasancho, altocaja));
-    Label12->setBuddy(punbasicos);
+    lectura::nombrarpor(punbasicos, Label12);
 
     const std::array<std::pair<QLabel **, const char *>, 4> captions{
         {{&Label2, "Label2"}, {&Label14, "Label14"}, {&Label20, "Label20"}, {&Label21, "Label21"}}};
@@ -347,7 +347,7 @@ void Haberes::construirlateral()
         ubicarajustada(*captions[i].first, tituloscolumna, puntoscaptionarriba[i]);
         *cajas[i].first = caja(this, QString::fromLatin1(cajas[i].second));
         (*cajas[i].first)->setGeometry(geometria::rect(cajascolumna, puntoscajaarriba[i], cajasancho, altocaja));
-        (*captions[i].first)->setBuddy(*cajas[i].first);
+        lectura::nombrarpor(*cajas[i].first, *captions[i].first);
     }
 
     Text12 = caja(this, QStringLiteral("Text12"), QStringLiteral("Poné tu comentario"));
@@ -425,6 +425,7 @@ void Haberes::mostrarrecibo(const calculo::recibo &r)
     poneridentidad(c);
     Label11->setText(QString::fromStdString(c.titulobase));
     ubicarajustada(Label11, tituloscolumna, basearriba);
+    lectura::nombrarpor(numcargo, Label11);
     numcargo->setText(QString::fromStdString(c.valorbase));
     punbasicos->setText(QString::fromStdString(c.puntos));
     ponernombrecargo(QString::fromStdString(c.nombrecargo));
@@ -768,7 +769,9 @@ std::vector<lectura::oracion> Haberes::oracionesrecibo() const
         return r;
     }
     const calculo::cabecerarecibo &c = mostrado_.cabecera;
-    r.push_back({lectura::unir({Label18->text() + u' ' + QString::fromStdString(c.docente), oracionbase(c)}),
+    // Without a name the heading alone would read as a sentence cut short.
+    const QString quien = c.docente.empty() ? QString() : Label18->text() + u' ' + QString::fromStdString(c.docente);
+    r.push_back({lectura::unir({quien, oracionbase(c)}),
                  Label18->geometry() | docente->geometry()});
     if (!identidad->isHidden()) {
         r.push_back({lectura::unir({conrotulo(QStringLiteral("Legajo:"), c.legajo),
@@ -802,7 +805,7 @@ std::vector<lectura::oracion> Haberes::oracionesboleta() const
     };
     agregar(lectura::unir({boleta::titulodocumento, conrotulo(QStringLiteral("Período:"), c.periodo)}));
     agregar(conrotulo(QStringLiteral("Escuela:"), c.escuela));
-    agregar(lectura::unir({QStringLiteral("Recibo de sueldos de: ") + QString::fromStdString(c.docente),
+    agregar(lectura::unir({c.docente.empty() ? QString() : QStringLiteral("Recibo de sueldos de: ") + QString::fromStdString(c.docente),
                            conrotulo(QStringLiteral("Legajo"), c.legajo), conrotulo(QStringLiteral("CUIL"), c.cuil)}));
     agregar(oracionbase(c));
     const int n = std::clamp(mostrado_.grilla.proximorenglon, 0, filas);

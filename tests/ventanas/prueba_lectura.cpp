@@ -212,6 +212,24 @@ private slots:
         }
     }
 
+    // A reader's action on an option or a check box is a click: the window
+    // answers it as it answers the mouse.
+    void accionesdellector()
+    {
+        for (const char *nombre : {"horasmedio", "transporte"}) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(
+                control<QWidget>(ingreso, QString::fromLatin1(nombre)));
+            QVERIFY(i->actionInterface());
+            const QStringList acciones = i->actionInterface()->actionNames();
+            QVERIFY(!acciones.isEmpty());
+            i->actionInterface()->doAction(acciones.first());
+            QVERIFY(i->state().checked);
+        }
+        QVERIFY(visible(ingreso, QStringLiteral("numerohorasmed")));
+        QVERIFY(visible(ingreso, QStringLiteral("cantkm")));
+        QVERIFY(visible(ingreso, QStringLiteral("mensajekm")));
+    }
+
     // The receipt reads its header, then each line as one item, in the
     // order of the receipt, then the three totals.
     void recibo12horas()
@@ -219,7 +237,7 @@ private slots:
         PASO(horas12(ingreso));
         const QStringList r = items(ventanas::haberes(), QStringLiteral("Recibo de haberes"));
         QVERIFY2(r.size() > 4, qPrintable(r.join(u'\n')));
-        QVERIFY2(r.first().startsWith(QStringLiteral("Recibo de sueldos de:")), qPrintable(r.first()));
+        QCOMPARE(r.first(), QStringLiteral("Horas de nivel medio, Cantidad de horas 12, Puntaje 776,76"));
         QCOMPARE(r.at(1), QStringLiteral("001, 12, Hs. N. Medio, haberes, 655,6631 pesos"));
         QVERIFY2(r.at(r.size() - 3).startsWith(QStringLiteral("Total Haberes, ")), qPrintable(r.join(u'\n')));
         QVERIFY(r.at(r.size() - 2).startsWith(QStringLiteral("Total descuentos")));
