@@ -198,10 +198,12 @@ int main(int argc, char *argv[])
     }
 
     // The focus mark of every kind of control, each as Tab leaves it: one
-    // strip a control, in one picture.
+    // strip a control, in one picture for each window.
     const auto foco = [](QWidget *ventana, std::initializer_list<const char *> nombres, const QString &archivo) {
         ventana->activateWindow();
-        QTest::qWaitForWindowActive(ventana);
+        if (!QTest::qWaitForWindowActive(ventana)) {
+            std::fprintf(stderr, "%s no se activó\n", qPrintable(ventana->objectName()));
+        }
         QList<QPixmap> tiras;
         for (const char *nombre : nombres) {
             QWidget *c = control<QWidget>(ventana, nombre);
@@ -224,11 +226,13 @@ int main(int argc, char *argv[])
             y += t.height() + 4;
         }
         p.end();
-        guardarimagen(todo, archivo);
+        // Twice as large: the mark is a line one pixel wide.
+        guardarimagen(todo.scaled(todo.size() * 2), archivo);
     };
     pulsar(h, "Volver");
     foco(ingreso, {"docente", "cargo", "opincentivo", "zona", "Option2", "porcantig", "Command1", "Guardar"},
          QStringLiteral("foco-ingreso.png"));
+    pulsar(ingreso, "horasmedio");
     pulsar(ingreso, "Command1");
     foco(h, {"numcargo", "Text11", "Volver", "Imprimir", "Salir", "VistaPrevia", "Text10"},
          QStringLiteral("foco-haberes.png"));

@@ -311,6 +311,41 @@ private slots:
         QCOMPARE(boton->text(QAccessible::Description), QStringLiteral("No seleccionaste cargo ni horas"));
     }
 
+    // The control with the focus is marked in the highlight colour, however
+    // the focus came to it (here not by a key).
+    void marcadefoco_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        for (const char *c : {"Iosper", "Option4", "cargo", "Command2", "Guardar"}) {
+            QTest::newRow(c) << QString::fromLatin1(c);
+        }
+    }
+    void marcadefoco()
+    {
+        QFETCH(QString, nombre);
+        ingreso->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ingreso));
+        QWidget *c = control<QWidget>(ingreso, nombre);
+        const auto resaltados = [c] {
+            const QImage imagen = c->grab().toImage();
+            const QColor resalte = c->palette().color(QPalette::Highlight);
+            int n = 0;
+            for (int y = 0; y < imagen.height(); ++y) {
+                for (int x = 0; x < imagen.width(); ++x) {
+                    n += imagen.pixelColor(x, y) == resalte ? 1 : 0;
+                }
+            }
+            return n;
+        };
+        control<QWidget>(ingreso, QStringLiteral("docente"))->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(!c->hasFocus());
+        const int sinfoco = resaltados();
+        c->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(c->hasFocus());
+        const int confoco = resaltados();
+        QVERIFY2(confoco >= sinfoco + 2 * c->height(), qPrintable(QStringLiteral("%1 -> %2").arg(sinfoco).arg(confoco)));
+    }
+
     // Tab goes through the data entry window as it is laid out: the name and
     // the identity row beside it, down the left column, the deductions, the
     // seniority brackets, then the buttons.
