@@ -347,28 +347,33 @@ private slots:
     }
 
     // Tab goes through the data entry window as it is laid out: the name and
-    // the identity row beside it, down the left column, the deductions, the
-    // seniority brackets, then the buttons.
+    // the identity rows beside it, down the left column, the deductions, the
+    // seniority brackets, then the buttons. Boxes hidden at start are passed
+    // over; an option group is entered once, at its chosen option (the arrow
+    // keys go through it).
     void ordendetabulacion()
     {
-        QStringList orden;
-        QWidget *w = control<QWidget>(ingreso, QStringLiteral("docente"));
-        do {
-            if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled()) {
-                orden << w->objectName();
+        ingreso->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ingreso));
+        QWidget *primero = control<QWidget>(ingreso, QStringLiteral("docente"));
+        primero->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), primero);
+        QStringList orden{primero->objectName()};
+        for (int i = 0; i < 100; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *f = QApplication::focusWidget();
+            if (f == primero) {
+                break;
             }
-            w = w->nextInFocusChain();
-        } while (w != control<QWidget>(ingreso, QStringLiteral("docente")));
+            // The edit area of a drop-down list stands for the list.
+            orden << (f->parentWidget() && qobject_cast<QComboBox *>(f->parentWidget()) ? f->parentWidget() : f)
+                         ->objectName();
+        }
         const QStringList esperado{
-            "docente",        "escuela",        "periodo",     "legajo",        "cuil",          "cargo",
-            "horasmedio",     "horassup",       "numerohorasmed", "numerohorassup", "numhorascod06", "numhorasincen",
-            "numhorascod113", "opincentivo",    "transporte",  "cantkm",        "zona",          "inasist",
-            "dinasist",       "hijos",          "cantidadhijos", "hijosdisc",   "cantidadhijosdisc", "conyuge",
-            "Iosper",         "Osplad",         "SIDEP",       "APORTEJUB",     "cajacomp",      "Ley4035",
-            "Seguro3011",     "Option1",        "Option2",     "Option3",       "Option4",       "Option5",
-            "Option6",        "Option7",        "Option8",     "Option9",       "Option10",      "Option11",
-            "Option12",       "porcantig",      "Command1",    "Command2",      "Guardar",       "Abrir",
-            "Planilla"};
+            "docente",    "escuela", "periodo",   "legajo",   "cuil",    "cargo",     "opincentivo",
+            "transporte", "zona",    "inasist",   "hijos",    "hijosdisc", "conyuge", "Iosper",
+            "Osplad",     "SIDEP",   "APORTEJUB", "cajacomp", "Ley4035", "Seguro3011", "Option1",
+            "porcantig",  "Command1", "Command2", "Guardar",  "Abrir",   "Planilla"};
         QCOMPARE(orden, esperado);
     }
 };
