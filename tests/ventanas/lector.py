@@ -156,7 +156,8 @@ def main():
         falla("%s: %s" % (type(e).__name__, e))
     finally:
         try:
-            proceso.wait(timeout=max(min(queda(), 10), 2))
+            codigo = proceso.wait(timeout=max(min(queda(), 10), 2))
+            print("el programa terminó con el código %d" % codigo, flush=True)
         except subprocess.TimeoutExpired:
             falla("el programa no terminó con «Salir»")
             proceso.kill()
