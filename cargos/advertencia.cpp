@@ -104,10 +104,12 @@ Advertencia::Advertencia(QWidget *parent)
     cargox->setCurrentIndex(-1);
     cargox->setEditText(QString());
     apariencia::ruedaconfoco(cargox);
+    cargox->lineEdit()->setAccessibleName(QStringLiteral("Cargo"));
 
     Picture1 = new Dibujo(Dibujo::motivo::biblioteca, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(diseno::rect(d::Picture1));
+    Picture1->setAccessibleName(QStringLiteral("Dibujo de una biblioteca"));
 
     Command1 = new QPushButton(QStringLiteral("&Listo"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -27,6 +27,7 @@
 #include "entrada/datosguardados.h"
 #include "comunes/dibujos.h"
 #include "comunes/diseno.h"
+#include "comunes/lectura.h"
 #include "regional/regional.h"
 #include "entrada/ventanaerror.h"
 #include "comunes/ventanas.h"
@@ -149,6 +150,7 @@ Ingreso::Ingreso(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ingreso"));
+    lectura::instalar();  // before the first check box
     setWindowTitle(QStringLiteral("Ingreso de datos"));
     setFixedSize(geometria::tamano(d::ancho, d::alto));
 
@@ -190,8 +192,10 @@ Ingreso::Ingreso(QWidget *parent)
          QStringLiteral("CUIL del docente, 11 dígitos (optativo)"), d::cuil},
     };
     for (const rotulada &r : identidad) {
-        etiqueta(this, r.rotulo, r.titulo, r.lugarrotulo)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel *rotulo = etiqueta(this, r.rotulo, r.titulo, r.lugarrotulo);
+        rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         r.caja = caja(this, r.nombre, QString(), r.ayuda, r.lugar);
+        lectura::nombrarpor(r.caja, rotulo);
     }
     periodo->setPlaceholderText(QStringLiteral("MM/AAAA"));
 
@@ -223,6 +227,13 @@ Ingreso::Ingreso(QWidget *parent)
     for (QLabel *l : {Label2, Label7, Label6}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    // Every hour box is named by its own caption: a screen reader tells them
+    // apart, the tool tip stays what they share.
+    lectura::nombrarpor(numerohorasmed, Label3);
+    lectura::nombrarpor(numerohorassup, Label4);
+    lectura::nombrarpor(numhorascod06, Label2);
+    lectura::nombrarpor(numhorasincen, Label7);
+    lectura::nombrarpor(numhorascod113, Label6);
 
     // The chosen position, filled by "Listo" of the selection dialog.
     cargoselect = etiqueta(this, "cargoselect", QString(),
@@ -250,9 +261,11 @@ Ingreso::Ingreso(QWidget *parent)
     Text1 = caja(this, "Text1", QStringLiteral("Si"), QString(), d::Text1);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
+    Text1->setAccessibleName(QStringLiteral("Cobra el incentivo"));
     transporte = casilla(this, "transporte", QStringLiteral("&Transporte"), d::transporte);
     cantkm = caja(this, "cantkm", textocero, QStringLiteral("¿Cuántos Km semanales?"), d::cantkm);
     mensajekm = etiqueta(this, "mensajekm", QStringLiteral("cantidad de km semanales"), d::mensajekm);
+    lectura::nombrarpor(cantkm, mensajekm);
 
     zona = new QComboBox(this);
     zona->setObjectName(QStringLiteral("zona"));
@@ -284,21 +297,30 @@ Ingreso::Ingreso(QWidget *parent)
         caja->setCursorPosition(cursor);
     });
     apariencia::ruedaconfoco(zona);
+    // No caption stands beside the list: its text at start says what it is for.
+    zona->setAccessibleName(QStringLiteral("Ubicación Escuela (Zona)"));
+    zona->lineEdit()->setAccessibleName(zona->accessibleName());
 
     inasist = casilla(this, "inasist", QStringLiteral("Inasistencias &Just"), d::inasist);
     inasist->setToolTip(QStringLiteral("Haga Click si tiene inasistencias"));
     dinasist = caja(this, "dinasist", textocero, QStringLiteral("Cantidad de días."), d::dinasist);
+    // The companion boxes have no caption of their own: they are named after
+    // the check box beside them.
+    dinasist->setAccessibleName(QStringLiteral("Días de inasistencias justificadas"));
 
     auto *recuadro = new QFrame(this);
     recuadro->setObjectName(QStringLiteral("recuadrofamilia"));
     recuadro->setFrameShape(QFrame::Box);
     recuadro->setForegroundRole(QPalette::Mid);  // drawn like the frames' lines
     recuadro->setGeometry(diseno::rect(d::recuadrofamilia));
+    recuadro->setAccessibleName(QStringLiteral("Asignaciones familiares"));
     hijos = casilla(this, "hijos", QStringLiteral("&Hijos"), d::hijos);
     cantidadhijos = caja(this, "cantidadhijos", textocero, ayudahijos, d::cantidadhijos);
     hijosdisc = casilla(this, "hijosdisc", QStringLiteral("Hijos Di&ferenc"), d::hijosdisc);
     cantidadhijosdisc = caja(this, "cantidadhijosdisc", textocero, ayudahijos, d::cantidadhijosdisc);
     conyuge = casilla(this, "conyuge", QStringLiteral("Con&yuge"), d::conyuge);
+    cantidadhijos->setAccessibleName(QStringLiteral("Cantidad de hijos"));
+    cantidadhijosdisc->setAccessibleName(QStringLiteral("Cantidad de hijos diferenciados"));
 
     // Deductions, top to bottom.
     QGroupBox *Frame3 = marco(this, "Frame3", QStringLiteral("Descuentos"), d::Frame3);
@@ -321,6 +343,7 @@ Ingreso::Ingreso(QWidget *parent)
                      d::porcantig);
     porcantig->setReadOnly(true);
     porcantig->setAlignment(Qt::AlignCenter);
+    porcantig->setAccessibleName(QStringLiteral("Porcentaje de antigüedad"));
 
     // Buttons and decoration.
     Command1 = new QPushButton(QStringLiteral("&Calcular"), this);
@@ -352,6 +375,7 @@ Ingreso::Ingreso(QWidget *parent)
     Picture1 = new Dibujo(Dibujo::motivo::escuela, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(diseno::rect(d::Picture1));
+    Picture1->setAccessibleName(QStringLiteral("Dibujo de una escuela"));
 
     struct credito {
         QString texto;

@@ -28,6 +28,10 @@ VentanaError::VentanaError(QWidget *parent)
     Aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
     Aceptar->setGeometry(diseno::rect(d::Aceptar));
+    // A screen reader says the message with the window and with its button,
+    // which has the focus when the window opens.
+    setAccessibleDescription(Label1->text());
+    Aceptar->setAccessibleDescription(Label1->text());
     // Enter presses it as the default button; Escape closes the dialog the same way.
     Aceptar->setDefault(true);
     Aceptar->setAutoDefault(true);

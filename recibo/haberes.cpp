@@ -1,6 +1,8 @@
 #include "recibo/haberes.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QGraphicsView>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -205,8 +208,12 @@ Haberes::Haberes(QWidget *parent) : QWidget(parent, Qt::Window)
     fijarfondo(this, fondoinicial);
     resize(geometria::tamano(anchoventana, altoventana));
 
-    sosten = new QGroupBox(titulomarco, this);
+    // The frame is read as the receipt's sentences, not as its cells: made
+    // without its caption, so that nothing reads it before.
+    sosten = new QGroupBox(this);
     sosten->setObjectName(QStringLiteral("sosten"));
+    lectura::leercomooraciones(sosten, [this] { return oracionesrecibo(); }, true);
+    sosten->setTitle(titulomarco);
     // A frame whose caption sits on its border line, so that the heading just
     // under it stays clear of the line.
     if (QStyle *clasico = QStyleFactory::create(QStringLiteral("Windows"))) {
@@ -316,15 +323,18 @@ void Haberes::construirlateral()
     fijarfondo(carsel, Qt::white);
     ponernombrecargo({});
 
+    // Each box is read by the caption over it.
     Label11 = etiqueta(this, QStringLiteral("Label11"), QStringLiteral("Código del cargo"));
     ubicarajustada(Label11, tituloscolumna, basearriba);
     numcargo = caja(this, QStringLiteral("numcargo"));
     numcargo->setGeometry(geometria::rect(cajascolumna, numcargoarriba, cajasancho, altocaja));
+    lectura::nombrarpor(numcargo, Label11);
 
     Label12 = etiqueta(this, QStringLiteral("Label12"), QStringLiteral("Puntaje"));
     ubicarajustada(Label12, tituloscolumna, puntajearriba);
     punbasicos = caja(this, QStringLiteral("punbasicos"));
     punbasicos->setGeometry(geometria::rect(cajascolumna, punbasicosarriba, cajasancho, altocaja));
+    lectura::nombrarpor(punbasicos, Label12);
 
     const std::array<std::pair<QLabel **, const char *>, 4> captions{
         {{&Label2, "Label2"}, {&Label14, "Label14"}, {&Label20, "Label20"}, {&Label21, "Label21"}}};
@@ -337,6 +347,7 @@ void Haberes::construirlateral()
         ubicarajustada(*captions[i].first, tituloscolumna, puntoscaptionarriba[i]);
         *cajas[i].first = caja(this, QString::fromLatin1(cajas[i].second));
         (*cajas[i].first)->setGeometry(geometria::rect(cajascolumna, puntoscajaarriba[i], cajasancho, altocaja));
+        lectura::nombrarpor(*cajas[i].first, *captions[i].first);
     }
 
     Text12 = caja(this, QStringLiteral("Text12"), QStringLiteral("Poné tu comentario"));
@@ -344,6 +355,10 @@ void Haberes::construirlateral()
     Text11 = new QPlainTextEdit(this);
     Text11->setObjectName(QStringLiteral("Text11"));
     Text11->setGeometry(geometria::rect(comentarioizquierda, comentarioarriba, comentarioancho, comentarioalto));
+    // The hint over the comment box is its caption, not a box to go through.
+    Text12->setFocusPolicy(Qt::NoFocus);
+    Text12->setAccessibleName(QStringLiteral("Indicación del comentario"));
+    Text11->setAccessibleName(Text12->text());
 
     Volver = boton(this, QStringLiteral("Volver"), QStringLiteral("&Volver"), QColor(192, 192, 255), botonesarriba[0],
                    QStringLiteral("Permite cambiar los datos ingresados"));
@@ -366,6 +381,12 @@ void Haberes::construirlateral()
     Text1->setGeometry(geometria::rect(notaizquierda, notaarriba, notaancho, altocaja));
     Text10 = caja(this, QStringLiteral("Text10"));
     Text10->setGeometry(geometria::rect(notaizquierda, fechaarriba, notaancho, altocaja));
+    Text1->setFocusPolicy(Qt::NoFocus);  // a note, like the hint
+    Text1->setAccessibleName(QStringLiteral("Nota de impresión"));
+    Text10->setAccessibleName(QStringLiteral("Fecha del recibo"));
+    // Tab goes down the column of buttons and boxes as they stand.
+    setTabOrder(Salir, Text10);
+    setTabOrder(Text10, VistaPrevia);
 
     // Grey "SIDEP" marks down the left margin of the printed page, light to dark twice.
     const std::array<QColor, 4> grises{QColor(224, 224, 224), QColor(192, 192, 192), QColor(128, 128, 128),
@@ -389,6 +410,7 @@ void Haberes::construirlateral()
     movedor->setPageStep(movedorpagina);
     movedor->setRange(0, sostenarribaencero);
     movedor->setValue(0);
+    movedor->setAccessibleName(QStringLiteral("Desplazar el recibo"));
     connect(movedor, &QScrollBar::valueChanged, this, &Haberes::movedor_Change);
 }
 
@@ -403,6 +425,7 @@ void Haberes::mostrarrecibo(const calculo::recibo &r)
     poneridentidad(c);
     Label11->setText(QString::fromStdString(c.titulobase));
     ubicarajustada(Label11, tituloscolumna, basearriba);
+    lectura::nombrarpor(numcargo, Label11);
     numcargo->setText(QString::fromStdString(c.valorbase));
     punbasicos->setText(QString::fromStdString(c.puntos));
     ponernombrecargo(QString::fromStdString(c.nombrecargo));
@@ -418,6 +441,9 @@ void Haberes::mostrarrecibo(const calculo::recibo &r)
     tdescuentos->setText(QString::fromStdString(r.grilla.tdescuentos));
     liquido->setText(QString::fromStdString(r.grilla.liquido));
     ubicartotales(n);
+
+    conrecibo_ = true;
+    lectura::avisarcambio(sosten);
 
     setEnabled(true);
     show();
@@ -676,14 +702,122 @@ void Haberes::VistaPrevia_Click()
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageLayout(boleta::disenopagina());
     impresora.setDocName(boleta::titulodocumento);
-    QPrintPreviewDialog vista(&impresora, this);
-    vista.setWindowTitle(QStringLiteral("Vista previa de la boleta"));
-    connect(&vista, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *p) { imprimirboleta(*p); });
+    const std::unique_ptr<QPrintPreviewDialog> vista = crearvistaprevia(impresora);
     // A test drives the window without a dialog waiting for a user.
     if (!avisos::enprueba()) {
-        vista.exec();
+        vista->exec();
     }
+}
+
+std::unique_ptr<QPrintPreviewDialog> Haberes::crearvistaprevia(QPrinter &impresora)
+{
+    auto vista = std::make_unique<QPrintPreviewDialog>(&impresora, this);
+    vista->setWindowTitle(QStringLiteral("Vista previa de la boleta"));
+    connect(vista.get(), &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { imprimirboleta(*p); });
+    // The page is a picture: a reader reads the slip's sentences before it.
+    if (auto *pagina = vista->findChild<QPrintPreviewWidget *>()) {
+        pagina->setAccessibleName(QStringLiteral("Boleta de pago"));
+        lectura::leercomooraciones(pagina, [this] { return oracionesboleta(); }, false);
+        if (auto *imagen = pagina->findChild<QGraphicsView *>()) {
+            imagen->setAccessibleName(QStringLiteral("Página de la boleta"));
+            imagen->viewport()->setAccessibleName(QStringLiteral("Imagen de la página"));
+        }
+    }
+    // Qt's own boxes of the window, the zoom and the page number, have no caption.
+    for (QLineEdit *caja : vista->findChildren<QLineEdit *>()) {
+        if (caja->accessibleName().isEmpty()) {
+            caja->setAccessibleName(qobject_cast<QComboBox *>(caja->parentWidget())
+                                        ? QStringLiteral("Tamaño de la página en pantalla")
+                                        : QStringLiteral("Número de página"));
+        }
+    }
+    return vista;
+}
+
+// --- Read aloud ------------------------------------------------------------------
+
+namespace {
+
+// "001, 12, Hs. N. Medio, haberes, 655,6631 pesos".
+QString oracionrenglon(const calculo::renglon &l)
+{
+    return lectura::unir({texto(l.codigo), QString::fromStdString(l.cantidad), texto(l.concepto),
+                          l.col == calculo::columna::haberes ? QStringLiteral("haberes") : QStringLiteral("descuentos"),
+                          lectura::pesos(QString::fromStdString(l.monto))});
+}
+
+// The basis of the receipt: the position or the hours, its code or number of
+// hours, and its points.
+QString oracionbase(const calculo::cabecerarecibo &c)
+{
+    return lectura::unir({QString::fromStdString(c.nombrecargo),
+                          QString::fromStdString(c.titulobase) + u' ' + QString::fromStdString(c.valorbase),
+                          c.puntos.empty() ? QString() : QStringLiteral("Puntaje ") + QString::fromStdString(c.puntos)});
+}
+
+QString conrotulo(const QString &rotulo, const std::string &valor)
+{
+    return valor.empty() ? QString() : rotulo + u' ' + QString::fromStdString(valor);
+}
+
+}  // namespace
+
+std::vector<lectura::oracion> Haberes::oracionesrecibo() const
+{
+    std::vector<lectura::oracion> r;
+    if (!conrecibo_) {
+        return r;
+    }
+    const calculo::cabecerarecibo &c = mostrado_.cabecera;
+    // Without a name the heading alone would read as a sentence cut short.
+    const QString quien = c.docente.empty() ? QString() : Label18->text() + u' ' + QString::fromStdString(c.docente);
+    r.push_back({lectura::unir({quien, oracionbase(c)}),
+                 Label18->geometry() | docente->geometry()});
+    if (!identidad->isHidden()) {
+        r.push_back({lectura::unir({conrotulo(QStringLiteral("Legajo:"), c.legajo),
+                                    conrotulo(QStringLiteral("CUIL:"), c.cuil),
+                                    conrotulo(QStringLiteral("Escuela:"), c.escuela)}),
+                     identidad->geometry()});
+    }
+    const int n = std::clamp(mostrado_.grilla.proximorenglon, 0, filas);
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const calculo::renglon &l = mostrado_.grilla.renglones[k];
+        QLabel *monto = l.col == calculo::columna::haberes ? Label1[k] : Label1[k + filas];
+        r.push_back({oracionrenglon(l),
+                     cod[k]->geometry() | Label10[k]->geometry() | Label19[k]->geometry() | monto->geometry()});
+    }
+    for (const auto &[rotulo, monto] : {std::pair{Label15, thaberes}, {Label16, tdescuentos}, {Label17, liquido}}) {
+        r.push_back({lectura::unir({rotulo->text(), lectura::pesos(monto->text())}),
+                     rotulo->geometry() | monto->geometry()});
+    }
+    return r;
+}
+
+std::vector<lectura::oracion> Haberes::oracionesboleta() const
+{
+    std::vector<lectura::oracion> r;
+    const calculo::cabecerarecibo &c = mostrado_.cabecera;
+    const auto agregar = [&r](const QString &t) {
+        if (!t.isEmpty()) {
+            r.push_back({t, {}});
+        }
+    };
+    agregar(lectura::unir({boleta::titulodocumento, conrotulo(QStringLiteral("Período:"), c.periodo)}));
+    agregar(conrotulo(QStringLiteral("Escuela:"), c.escuela));
+    agregar(lectura::unir({c.docente.empty() ? QString() : QStringLiteral("Recibo de sueldos de: ") + QString::fromStdString(c.docente),
+                           conrotulo(QStringLiteral("Legajo"), c.legajo), conrotulo(QStringLiteral("CUIL"), c.cuil)}));
+    agregar(oracionbase(c));
+    const int n = std::clamp(mostrado_.grilla.proximorenglon, 0, filas);
+    for (int i = 0; i < n; ++i) {
+        agregar(oracionrenglon(mostrado_.grilla.renglones[static_cast<std::size_t>(i)]));
+    }
+    agregar(lectura::unir({QStringLiteral("Total Haberes"), lectura::pesos(QString::fromStdString(mostrado_.grilla.thaberes))}));
+    agregar(lectura::unir(
+        {QStringLiteral("Total descuentos"), lectura::pesos(QString::fromStdString(mostrado_.grilla.tdescuentos))}));
+    agregar(lectura::unir({QStringLiteral("Liquido a pagar"), lectura::pesos(QString::fromStdString(mostrado_.grilla.liquido))}));
+    agregar(conrotulo(QStringLiteral("Fecha:"), c.fecha));
+    return r;
 }
 
 void Haberes::imprimirboleta(QPagedPaintDevice &impresora) const

@@ -8,14 +8,19 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "calculo/calcular.h"
+#include "comunes/lectura.h"
 
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrintPreviewDialog;
+class QPrinter;
 class QPagedPaintDevice;
 class QPushButton;
 class QScrollBar;
@@ -65,6 +70,16 @@ public:
     // The pay slip of the receipt shown, on one page of `impresora`: what
     // "Vista previa" shows and prints.
     void imprimirboleta(QPagedPaintDevice &impresora) const;
+    // The window "Vista previa" shows, not yet shown: the pay slip of the
+    // receipt shown, on `impresora`, read aloud as the receipt window is.
+    std::unique_ptr<QPrintPreviewDialog> crearvistaprevia(QPrinter &impresora);
+
+    // What a screen reader reads in the receipt frame, top to bottom: the
+    // header, each line as one sentence with its code and its amount, and
+    // the three totals; nothing before the first receipt.
+    std::vector<lectura::oracion> oracionesrecibo() const;
+    // The same for the pay slip, in the order of the page.
+    std::vector<lectura::oracion> oracionesboleta() const;
 
     // Colours of the window and of the receipt frame once a page was printed.
     static inline const QColor fondoinicial{153, 192, 192};
@@ -174,6 +189,7 @@ private:
 
     // The receipt shown, from which the pay slip is drawn.
     calculo::recibo mostrado_;
+    bool conrecibo_ = false;
 
     // The frame's top and height in twips, kept exact while it scrolls.
     int sostenarriba = 0;

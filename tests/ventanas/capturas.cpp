@@ -1,8 +1,9 @@
 // Pictures of the windows as the user sees them, for a look at their layout:
 // the data entry window filled in, the selection dialog with a row chosen, the
-// error window, the receipt of the example and a receipt of 26 lines scrolled
-// to its totals. Runs on Qt's offscreen platform; writes PNG files into the
-// folder given as its only argument.
+// error window, the receipt of the example, a receipt of 26 lines scrolled
+// to its totals, and the focus mark on every kind of control. Runs on Qt's
+// offscreen platform; writes PNG files into the folder given as its only
+// argument.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,8 +11,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 #include "cargos/advertencia.h"
@@ -65,6 +69,17 @@ void guardar(QWidget *ventana, const QString &archivo)
     QApplication::processEvents();
     const QString ruta = carpeta.filePath(archivo);
     if (ventana->grab().save(ruta, "PNG")) {
+        std::printf("%s\n", qPrintable(ruta));
+    } else {
+        std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(ruta));
+        bien = false;
+    }
+}
+
+void guardarimagen(const QPixmap &imagen, const QString &archivo)
+{
+    const QString ruta = carpeta.filePath(archivo);
+    if (imagen.save(ruta, "PNG")) {
         std::printf("%s\n", qPrintable(ruta));
     } else {
         std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(ruta));
@@ -181,5 +196,45 @@ int main(int argc, char *argv[])
     } else {
         bien = false;
     }
+
+    // The focus mark of every kind of control, each as Tab leaves it: one
+    // strip a control, in one picture for each window.
+    const auto foco = [](QWidget *ventana, std::initializer_list<const char *> nombres, const QString &archivo) {
+        ventana->activateWindow();
+        if (!QTest::qWaitForWindowActive(ventana)) {
+            std::fprintf(stderr, "%s no se activó\n", qPrintable(ventana->objectName()));
+        }
+        QList<QPixmap> tiras;
+        for (const char *nombre : nombres) {
+            QWidget *c = control<QWidget>(ventana, nombre);
+            c->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const QRect lugar(c->mapTo(ventana, QPoint()), c->size());
+            tiras << ventana->grab(lugar.adjusted(-6, -4, 6, 4));
+        }
+        int ancho = 0, alto = 0;
+        for (const QPixmap &t : tiras) {
+            ancho = std::max(ancho, t.width());
+            alto += t.height() + 4;
+        }
+        QPixmap todo(ancho, alto);
+        todo.fill(Qt::white);
+        QPainter p(&todo);
+        int y = 0;
+        for (const QPixmap &t : tiras) {
+            p.drawPixmap(0, y, t);
+            y += t.height() + 4;
+        }
+        p.end();
+        // Twice as large: the mark is a line one pixel wide.
+        guardarimagen(todo.scaled(todo.size() * 2), archivo);
+    };
+    pulsar(h, "Volver");
+    foco(ingreso, {"docente", "cargo", "opincentivo", "zona", "Option2", "porcantig", "Command1", "Guardar"},
+         QStringLiteral("foco-ingreso.png"));
+    pulsar(ingreso, "horasmedio");
+    pulsar(ingreso, "Command1");
+    foco(h, {"numcargo", "Text11", "Volver", "Imprimir", "Salir", "VistaPrevia", "Text10"},
+         QStringLiteral("foco-haberes.png"));
     return bien ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 // registry, driven as the user drives them.
 #include <QGroupBox>
 #include <QLabel>
+#include <QProxyStyle>
+#include <QStyle>
 #include <array>
 #include <utility>
 
@@ -75,7 +77,13 @@ private slots:
         Ingreso *v = ventanas::ingreso();
         QVERIFY(QTest::qWaitForWindowExposed(v));
         QTRY_COMPARE(QApplication::activeWindow(), v);
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        // Fusion draws every control; the program's own layer over it only
+        // marks the control with the focus.
+        const QStyle *estilo = QApplication::style();
+        if (const auto *capa = qobject_cast<const QProxyStyle *>(estilo)) {
+            estilo = capa->baseStyle();
+        }
+        QCOMPARE(estilo->name(), QStringLiteral("fusion"));
         QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
         const QLocale sistema = QLocale::system();
         const QString esperado = sistema.language() == QLocale::C ? QStringLiteral("es_AR") : sistema.name();
