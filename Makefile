@@ -53,6 +53,7 @@ bench: build
 	@bench/liquidar-hilos $(BUILD)/liquidar/liquidar
 	@bench/boletas.sh $(BUILD)
 	@bench/arranque-ventanas $(BUILD)
+	@bench/planilla-ventana $(BUILD)
 
 # Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
 # go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to

@@ -1,7 +1,7 @@
 // Pictures of the windows as the user sees them, for a look at their layout:
 // the data entry window filled in, the selection dialog with a row chosen, the
 // error window, the receipt of the example and a receipt of 26 lines scrolled
-// to its totals. Runs on Qt's offscreen platform; writes PNG files into the
+// to its totals; the example staff in the "Planilla" window. Runs on Qt's offscreen platform; writes PNG files into the
 // folder given as its only argument.
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,11 +14,13 @@
 #include <QTest>
 #include <cstdio>
 
-#include "cargos/advertencia.h"
+#include "entrada/advertencia.h"
 #include "comunes/apariencia.h"
 #include "comunes/avisos.h"
 #include "entrada/ingreso.h"
 #include "entrada/ventanaerror.h"
+#include "entrada/ventanaplanilla.h"
+#include "haberes/arranque.h"
 #include "comunes/ventanas.h"
 #include "recibo/haberes.h"
 
@@ -181,5 +183,14 @@ int main(int argc, char *argv[])
     } else {
         bien = false;
     }
+
+    // The example staff as `haberes ejemplos/planta.csv` opens it.
+    arranque::abrirarchivo(QStringLiteral(HABERES_EJEMPLOS "/planta.csv"));
+    VentanaPlanilla *planilla = ventanas::planilla();
+    if (!planilla->isVisible() || !QTest::qWaitForWindowExposed(planilla)) {
+        std::fprintf(stderr, "la planilla no se mostró\n");
+        return 1;
+    }
+    guardar(planilla, QStringLiteral("planilla.png"));
     return bien ? 0 : 1;
 }
