@@ -188,13 +188,15 @@ inline constexpr caja Command2{6840, 5520, 2325, 435};
 // A window the user resizes: its controls follow layouts; these are its sizes.
 namespace planilla {
 
-inline constexpr int ancho = 15000;        // at start
+inline constexpr int ancho = 16200;        // at start
 inline constexpr int alto = 9000;
 inline constexpr int margen = 120;         // around the window's contents
 inline constexpr int espacio = 90;         // between neighbouring controls
 inline constexpr int anchofiltro = 3600;   // the box for the teacher's name
 inline constexpr int anchodocente = 3300;  // the teacher's column at start
-inline constexpr int anchoimporte = 1500;  // each amount's column at start
+inline constexpr int anchobase = 1800;     // the basis
+inline constexpr int anchocargo = 3300;    // the position or the hours
+inline constexpr int anchoimporte = 1800;  // each amount's column at start
 
 }  // namespace planilla
 

@@ -354,10 +354,10 @@ Ingreso::Ingreso(QWidget *parent)
                                         "planilla abierta"));
     AbrirPlanilla = botonarchivo("AbrirPlanilla", QStringLiteral("Abrir planilla"),
                                  QStringLiteral("Abre una planilla entera (.csv, .jsonl, .xlsx, .ods) para ver y "
-                                                "corregir el recibo de cada docente"),
+                                                "corregir el recibo de cada docente (Ctrl+Mayús+O)"),
                                  d::AbrirPlanilla);
     GuardarFila = botonarchivo("GuardarFila", QStringLiteral("Guardar en la planilla"),
-                               QStringLiteral("Vuelve a poner estos datos en su fila de la planilla abierta"),
+                               QStringLiteral("Vuelve a poner estos datos en su fila de la planilla abierta (Ctrl+Mayús+S)"),
                                d::GuardarFila);
     GuardarFila->setEnabled(false);
     filaeditada = etiqueta(this, "filaeditada", QString(), d::filaeditada);
@@ -408,6 +408,15 @@ Ingreso::Ingreso(QWidget *parent)
     connect(Planilla, &QPushButton::clicked, this, &Ingreso::Planilla_Click);
     connect(AbrirPlanilla, &QPushButton::clicked, this, &Ingreso::AbrirPlanilla_Click);
     connect(GuardarFila, &QPushButton::clicked, this, &Ingreso::GuardarFila_Click);
+    // Every letter of these two captions is another control's Alt key.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this), &QShortcut::activated, this,
+            &Ingreso::AbrirPlanilla_Click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
+            [this] {
+                if (GuardarFila->isEnabled()) {
+                    GuardarFila_Click();
+                }
+            });
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Ingreso::Guardar_Click);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Ingreso::Abrir_Click);
 }

@@ -231,6 +231,12 @@ VentanaPlanilla::VentanaPlanilla(QWidget *parent) : QWidget(parent)
     totales->addStretch();
     principal->addLayout(totales);
 
+    // A row's error takes the place of its three amounts.
+    connect(filtro_, &QAbstractItemModel::layoutChanged, this, &VentanaPlanilla::unirerrores);
+    connect(filtro_, &QAbstractItemModel::modelReset, this, &VentanaPlanilla::unirerrores);
+    connect(filtro_, &QAbstractItemModel::rowsInserted, this, &VentanaPlanilla::unirerrores);
+    connect(filtro_, &QAbstractItemModel::rowsRemoved, this, &VentanaPlanilla::unirerrores);
+    connect(filtro_, &QAbstractItemModel::dataChanged, this, &VentanaPlanilla::unirerrores);
     connect(nombre_, &QLineEdit::textChanged, filtro_, &FiltroPlanilla::fijarnombre);
     connect(soloerrores_, &QCheckBox::toggled, filtro_, &FiltroPlanilla::fijarsoloerrores);
     connect(modelo_, &ModeloPlanilla::totalescambiados, this, &VentanaPlanilla::mostrartotales);
@@ -274,6 +280,20 @@ void VentanaPlanilla::actualizartitulo()
         return;
     }
     setWindowTitle(QStringLiteral("Planilla — %1%2").arg(QFileInfo(ruta()).fileName(), modificada() ? "*" : ""));
+}
+
+void VentanaPlanilla::unirerrores()
+{
+    tabla_->clearSpans();
+    const int c = modelo_->columnade(ModeloPlanilla::dato::haberes);
+    if (c < 0) {
+        return;
+    }
+    for (int i = 0, n = filtro_->rowCount(); i < n; ++i) {
+        if (modelo_->fila(filtro_->mapToSource(filtro_->index(i, 0)).row()).error) {
+            tabla_->setSpan(i, c, 1, 3);
+        }
+    }
 }
 
 void VentanaPlanilla::mostrartotales()
@@ -323,6 +343,10 @@ bool VentanaPlanilla::abrir(const QString &ruta)
         const ModeloPlanilla::dato dd = modelo_->columna(c);
         if (dd == ModeloPlanilla::dato::docente) {
             cabecera->resizeSection(c, geometria::px(d::anchodocente));
+        } else if (dd == ModeloPlanilla::dato::base) {
+            cabecera->resizeSection(c, geometria::px(d::anchobase));
+        } else if (dd == ModeloPlanilla::dato::cargohoras) {
+            cabecera->resizeSection(c, geometria::px(d::anchocargo));
         } else if (dd == ModeloPlanilla::dato::haberes || dd == ModeloPlanilla::dato::descuentos ||
                    dd == ModeloPlanilla::dato::liquido) {
             cabecera->resizeSection(c, geometria::px(d::anchoimporte));

@@ -77,6 +77,7 @@ protected:
 
 private:
     void mostrartotales();
+    void unirerrores();
     void actualizartitulo();
     // Runs `paso` for each row, with a progress dialog over many rows; false
     // when cancelled.
