@@ -141,6 +141,26 @@ private:
 // The XML of a part, read token by token. A part that declares a DTD is not
 // read: a workbook never carries one, and its entities could grow without end.
 
+QStringView atributo(const QXmlStreamAttributes &atributos, QStringView nombre)
+{
+    for (const QXmlStreamAttribute &a : atributos) {
+        if (a.name() == nombre) {
+            return a.value();
+        }
+    }
+    return {};
+}
+
+bool tieneatributo(const QXmlStreamAttributes &atributos, QStringView nombre)
+{
+    for (const QXmlStreamAttribute &a : atributos) {
+        if (a.name() == nombre) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class lectorxml {
 public:
     lectorxml(const std::string &datos, std::string parte)
@@ -157,6 +177,8 @@ public:
             const QXmlStreamReader::TokenType t = x_.readNext();
             switch (t) {
             case QXmlStreamReader::StartElement:
+                atributos_ = x_.attributes();
+                return true;
             case QXmlStreamReader::EndElement:
             case QXmlStreamReader::Characters:
                 return true;
@@ -187,26 +209,13 @@ public:
     QStringView texto() const { return x_.text(); }
     QStringView nombre() const { return x_.name(); }
 
-    // The attribute of the open element with that local name, whatever its
-    // namespace; empty when it has none.
-    QStringView atributo(QStringView nombre) const
-    {
-        for (const QXmlStreamAttribute &a : x_.attributes()) {
-            if (a.name() == nombre) {
-                return a.value();
-            }
-        }
-        return {};
-    }
-    bool tieneatributo(QStringView nombre) const
-    {
-        for (const QXmlStreamAttribute &a : x_.attributes()) {
-            if (a.name() == nombre) {
-                return true;
-            }
-        }
-        return false;
-    }
+    // The attributes of the element last opened, valid until the next opens.
+    const QXmlStreamAttributes &atributos() const { return atributos_; }
+
+    // The attribute of the element last opened with that local name, whatever
+    // its namespace; empty when it has none.
+    QStringView atributo(QStringView nombre) const { return liquidar::atributo(atributos_, nombre); }
+    bool tieneatributo(QStringView nombre) const { return liquidar::tieneatributo(atributos_, nombre); }
 
     // Skips the rest of the open element, its children included.
     bool saltar(std::string &motivo)
@@ -228,6 +237,7 @@ private:
     QByteArray bytes_;
     QXmlStreamReader x_;
     std::string parte_;
+    QXmlStreamAttributes atributos_;
 };
 
 std::string utf8(QStringView texto)
@@ -1143,14 +1153,16 @@ bool leerods(const archivozip &zip, char decimal, std::string &csv, std::string 
                 return false;
             }
         } else if (x.abre(u"table-cell") || x.abre(u"covered-table-cell")) {
-            const long veces = repeticiones(x.atributo(u"number-columns-repeated"));
-            const QString tipo = x.atributo(u"value-type").toString();
-            const QString valor = x.atributo(u"value").toString();
-            const QString diavalor = x.atributo(u"date-value").toString();
-            const QString booleano = x.atributo(u"boolean-value").toString();
-            const QString cadena = x.atributo(u"string-value").toString();
-            const bool concadena = x.tieneatributo(u"string-value");
-            const bool formula = x.tieneatributo(u"formula");
+            // The cell's attributes, kept while its paragraphs are read.
+            const QXmlStreamAttributes celda = x.atributos();
+            const long veces = repeticiones(atributo(celda, u"number-columns-repeated"));
+            const QStringView tipo = atributo(celda, u"value-type");
+            const QStringView valor = atributo(celda, u"value");
+            const QStringView diavalor = atributo(celda, u"date-value");
+            const QStringView booleano = atributo(celda, u"boolean-value");
+            const QStringView cadena = atributo(celda, u"string-value");
+            const bool concadena = tieneatributo(celda, u"string-value");
+            const bool formula = tieneatributo(celda, u"formula");
             // The text the cell shows: its paragraphs, one a line.
             std::string mostrado;
             int parrafos = 0;
@@ -1195,7 +1207,7 @@ bool leerods(const archivozip &zip, char decimal, std::string &csv, std::string 
             }
             std::string texto;
             if (tipo == u"float" || tipo == u"currency" || tipo == u"percentage") {
-                const std::string v = valor.toStdString();
+                const std::string v = valor.toString().toStdString();
                 if (const auto numero = leernumero(v)) {
                     const int decimales = tipo == u"percentage" ? -1 : decimalesmostrados(*numero, mostrado);
                     texto = textonumero(*numero, decimales, decimal);
@@ -1203,7 +1215,7 @@ bool leerods(const archivozip &zip, char decimal, std::string &csv, std::string 
                     texto = std::move(mostrado);
                 }
             } else if (tipo == u"date") {
-                const auto f = fechaiso(diavalor.toStdString());
+                const auto f = fechaiso(diavalor.toString().toStdString());
                 texto = f ? textofecha(*f, hoja.esperiodo(columna)) : std::move(mostrado);
             } else if (tipo == u"boolean") {
                 texto = booleano == u"true" || booleano == u"1" ? "true" : "false";
