@@ -9,9 +9,10 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv] [--entrada json|csv|xlsx|ods]\n"
-    "              [--detalle] [--pdf CARPETA] [--pdf-planilla ARCHIVO.pdf] [--reemplazar]\n"
-    "              [--xlsx ARCHIVO.xlsx] [--resumen] [--hilos N] [ARCHIVO | -]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv]\n"
+    "              [--entrada json|csv|xlsx|ods] [--detalle] [--pdf CARPETA]\n"
+    "              [--pdf-planilla ARCHIVO.pdf] [--reemplazar] [--xlsx ARCHIVO.xlsx]\n"
+    "              [--resumen] [--hilos N] [ARCHIVO | -]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea,\n"
     "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves, o un\n"
