@@ -11,7 +11,7 @@ CMAKE_FLAGS ?=
 PAQUETE ?= build-paquete
 FUZZ ?= build-fuzz
 FUZZ_SEGUNDOS ?= 600
-FUZZ_OBJETIVOS = lecturas calculo liquidar
+FUZZ_OBJETIVOS = lecturas calculo liquidar libro
 
 .PHONY: all deps configure build run test test-sanitizado bench fuzz package screenshots clean
 

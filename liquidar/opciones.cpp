@@ -9,12 +9,15 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv] [--entrada json|csv]\n"
-    "              [--detalle] [--pdf CARPETA] [--pdf-planilla ARCHIVO.pdf] [--reemplazar]\n"
-    "              [--xlsx ARCHIVO.xlsx] [--resumen] [--hilos N] [ARCHIVO | -]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv]\n"
+    "              [--entrada json|csv|xlsx|ods] [--detalle] [--pdf CARPETA]\n"
+    "              [--pdf-planilla ARCHIVO.pdf] [--reemplazar] [--xlsx ARCHIVO.xlsx]\n"
+    "              [--resumen] [--hilos N] [ARCHIVO | -]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea,\n"
-    "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves)\n"
+    "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves, o un\n"
+    "libro .xlsx u .ods: su primera hoja, leída como una tabla CSV; un número, como se\n"
+    "ve; una fecha en periodo, como su mes y año; una fórmula, por su valor calculado)\n"
     "o, sin ARCHIVO o con «-», de la entrada estándar. Una línea de más de 16 MiB\n"
     "es un error de esa línea. Las claves periodo (MM/AAAA, desde 03/2010), legajo,\n"
     "cuil (11 dígitos, guiones permitidos) y escuela son optativas y van al\n"
@@ -30,7 +33,8 @@ const QString ayuda = QStringLiteral(
     "                      separador y la coma decimal de la configuración regional\n"
     "                      (con las columnas periodo, legajo, cuil y escuela cuando\n"
     "                      la entrada es una tabla CSV que nombra alguna de ellas)\n"
-    "  --entrada FORMATO   json o csv; sin ella, csv si ARCHIVO termina en .csv\n"
+    "  --entrada FORMATO   json, csv, xlsx u ods; sin ella, csv, xlsx u ods si ARCHIVO\n"
+    "                      termina en .csv, .xlsx u .ods, y si no json\n"
     "  --detalle           agrega a cada renglón cómo se formó su importe\n"
     "  --pdf CARPETA       además, la boleta de cada recibo (una hoja A4) en un PDF\n"
     "                      propio dentro de CARPETA, con el período en el nombre\n"
@@ -213,11 +217,20 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
             op.entrada = formatoentrada::json;
         } else if (e == QLatin1String("csv")) {
             op.entrada = formatoentrada::csv;
+        } else if (e == QLatin1String("xlsx")) {
+            op.entrada = formatoentrada::xlsx;
+        } else if (e == QLatin1String("ods")) {
+            op.entrada = formatoentrada::ods;
         } else {
-            return llamadamala(QStringLiteral("formato de entrada desconocido «%1»: debe ser json o csv").arg(e));
+            return llamadamala(
+                QStringLiteral("formato de entrada desconocido «%1»: debe ser json, csv, xlsx u ods").arg(e));
         }
     } else if (op.archivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
         op.entrada = formatoentrada::csv;
+    } else if (op.archivo.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
+        op.entrada = formatoentrada::xlsx;
+    } else if (op.archivo.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive)) {
+        op.entrada = formatoentrada::ods;
     }
     if (parser.isSet(opxlsx)) {
         op.xlsx = parser.value(opxlsx);
