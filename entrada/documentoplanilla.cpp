@@ -12,6 +12,7 @@
 #include "entrada/datosguardados.h"
 #include "linea/entradajson.h"
 #include "planilla/entradacsv.h"
+#include "planilla/libro.h"
 #include "planilla/lectorlineas.h"
 #include "planilla/salidacsv.h"
 #include "regional/regional.h"
@@ -118,13 +119,21 @@ bool documentoplanilla::abrir(const QString &ruta, QString &motivo, const std::f
         motivo = QStringLiteral("«%1» no es una planilla: se leen archivos .csv, .jsonl, .xlsx y .ods").arg(ruta);
         return false;
     }
-    if (*formato == formatoplanilla::xlsx || *formato == formatoplanilla::ods) {
-        motivo = QStringLiteral("«%1»: todavía no se leen libros de cálculo").arg(ruta);
-        return false;
-    }
+    const bool libro = *formato == formatoplanilla::xlsx || *formato == formatoplanilla::ods;
     liquidar::lectorlineas lineas;
     std::string razon;
-    if (!lineas.abrir(QFile::encodeName(ruta).toStdString(), razon)) {
+    if (libro) {
+        // The first sheet as the CSV table the user sees, read as any other.
+        std::string csv;
+        const auto tipo = *formato == formatoplanilla::xlsx ? liquidar::tipolibro::xlsx : liquidar::tipolibro::ods;
+        int descriptor = -1;
+        if (!liquidar::leerlibro(QFile::encodeName(ruta).toStdString(), tipo, csv, razon, numeros_.decimal) ||
+            (descriptor = liquidar::archivocontexto(csv, razon)) < 0) {
+            motivo = QStringLiteral("No se pudo leer el libro «%1»: %2").arg(ruta, QString::fromStdString(razon));
+            return false;
+        }
+        lineas.tomar(descriptor);
+    } else if (!lineas.abrir(QFile::encodeName(ruta).toStdString(), razon)) {
         motivo = QStringLiteral("No se pudo abrir «%1»: %2").arg(ruta, QString::fromStdString(razon));
         return false;
     }
@@ -132,7 +141,7 @@ bool documentoplanilla::abrir(const QString &ruta, QString &motivo, const std::f
     liquidar::columnascsv columnas;
     long leidas = 0;
     const auto seguir = [&] { return !avance || ++leidas % filasporaviso != 0 || avance(leidas); };
-    if (*formato == formatoplanilla::csv) {
+    if (*formato != formatoplanilla::jsonl) {
         liquidar::lectorcsv csv(lineas);
         if (!csv.leerencabezado(razon)) {
             motivo = QStringLiteral("No se pudo abrir «%1»: %2").arg(ruta, QString::fromStdString(razon));
@@ -187,7 +196,14 @@ bool documentoplanilla::abrir(const QString &ruta, QString &motivo, const std::f
     ruta_ = ruta;
     formato_ = *formato;
     columnas_ = std::move(columnas);
-    mirarcomienzo(ruta, bom_, crlf_, columnas_.separador);
+    if (libro) {
+        // Saved as a CSV table under the user's locale, as liquidar writes one.
+        bom_ = false;
+        crlf_ = false;
+        columnas_.separador = liquidar::separadorcsv(numeros_);
+    } else {
+        mirarcomienzo(ruta, bom_, crlf_, columnas_.separador);
+    }
     filas_ = std::move(filas);
     identidad_ = formato_ != formatoplanilla::jsonl && liquidar::nombraidentidad(columnas_);
     for (filaplanilla &f : filas_) {
@@ -439,6 +455,14 @@ bool documentoplanilla::guardar(QString &motivo, const QString &destino)
     if (!formato || (*formato != formatoplanilla::csv && *formato != formatoplanilla::jsonl)) {
         motivo = QStringLiteral("«%1»: la planilla se guarda como .csv o .jsonl").arg(ruta);
         return false;
+    }
+    if (*formato == formatoplanilla::csv && formato_ != formatoplanilla::jsonl && formato_ != formatoplanilla::csv) {
+        // A workbook's table into CSV: the same cells, as the user typed them.
+        documentoplanilla otro;
+        otro.formato_ = formatoplanilla::csv;
+        otro.columnas_ = columnas_;
+        otro.filas_ = filas_;
+        return otro.guardar(motivo, ruta);
     }
     if (*formato != formato_) {
         // Another format: the rows are written again from their data.

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -386,6 +387,65 @@ private slots:
         QVERIFY(!QFile::exists(ruta));
         QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grande.csv")});
         QVERIFY(avisos::mostrados().isEmpty());
+    }
+
+    // The example staff as a workbook written by the spreadsheets' own
+    // writers (numbers as numbers, marks as booleans) shows what the CSV
+    // shows; "Guardar" leaves the workbook alone and writes a CSV beside it,
+    // which opens with the same receipts.
+    void libro_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("xlsx") << "planta.xlsx";
+        QTest::newRow("ods") << "planta.ods";
+    }
+    void libro()
+    {
+        QFETCH(QString, archivo);
+        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                                   ? QStringLiteral("/usr/bin/python3")
+                                   : QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty()) {
+            QSKIP("sin python3 no hay quien escriba los libros");
+        }
+        QTemporaryDir carpeta;
+        QProcess escritor;
+        escritor.start(python, {QStringLiteral(HABERES_FUENTE "/tests/liquidar/libros.py"), carpeta.path(),
+                                ejemplo("planta.csv"), archivo});
+        QVERIFY(escritor.waitForFinished(120000));
+        QVERIFY2(escritor.exitCode() == 0, escritor.readAllStandardError().constData());
+        VentanaPlanilla *p = ventanas::planilla();
+        QVERIFY(p->abrir(ejemplo("planta.csv")));
+        QStringList filas;
+        for (int i = 0; i < p->tabla()->model()->rowCount(); ++i) {
+            QStringList celdas;
+            for (int c = 0; c < p->tabla()->model()->columnCount(); ++c) {
+                celdas << p->tabla()->model()->index(i, c).data().toString();
+            }
+            filas << celdas.join(u'|');
+        }
+        const QString total = texto(p, QStringLiteral("totalliquido"));
+        const QString libro = carpeta.filePath(archivo);
+        const QByteArray bytes = leer(libro);
+        QVERIFY(p->abrir(libro));
+        for (int i = 0; i < filas.size(); ++i) {
+            QStringList celdas;
+            for (int c = 0; c < p->tabla()->model()->columnCount(); ++c) {
+                celdas << p->tabla()->model()->index(i, c).data().toString();
+            }
+            QCOMPARE(celdas.join(u'|'), filas[i]);
+        }
+        QCOMPARE(texto(p, QStringLiteral("totalliquido")), total);
+        p->tabla()->selectionModel()->select(p->tabla()->model()->index(0, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        p->borrarfilas();
+        const QString csv = carpeta.filePath(QStringLiteral("planta.csv"));
+        avisos::proximoarchivo(csv);
+        QVERIFY(p->Guardar_Click());
+        QCOMPARE(leer(libro), bytes);
+        QCOMPARE(p->ruta(), csv);
+        QCOMPARE(p->tabla()->model()->rowCount(), 11);
+        QVERIFY(leer(csv).startsWith("docente;basecalculo;"));
     }
 
     // The program opens a staff named on the command line in the window, and
