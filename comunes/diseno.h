@@ -29,7 +29,8 @@ namespace ingreso {
 
 // Client area. The drawing is 11055 wide, but "Calcular", "Salir", the
 // pay-scale label and the picture reach past it (to 11745): widened to hold
-// them, and again for the CUIL box at the end of the identity row (to 12570).
+// them, and again for the CUIL box at the end of the identity row (to 12570);
+// higher by a row for "Guardar en la planilla".
 inline constexpr int ancho = 12690;
 inline constexpr int alto = 10005;
 

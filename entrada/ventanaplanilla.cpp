@@ -263,6 +263,15 @@ VentanaPlanilla::VentanaPlanilla(QWidget *parent) : QWidget(parent)
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
             [this] { nombre_->setFocus(Qt::ShortcutFocusReason); });
 
+    // The focus goes along the rows of buttons, then the filters, then the table.
+    QWidget *anterior = abrir_;
+    for (QWidget *w : std::initializer_list<QWidget *>{guardar_, imprimir_, boletas_, exportar_, nombre_, soloerrores_,
+                                                       editar_, borrar_, deshacer_, tabla_}) {
+        setTabOrder(anterior, w);
+        anterior = w;
+    }
+    tabla_->setFocus();
+
     mostrartotales();
     actualizartitulo();
 }

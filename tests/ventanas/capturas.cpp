@@ -1,8 +1,9 @@
 // Pictures of the windows as the user sees them, for a look at their layout:
 // the data entry window filled in, the selection dialog with a row chosen, the
 // error window, the receipt of the example and a receipt of 26 lines scrolled
-// to its totals; the example staff in the "Planilla" window. Runs on Qt's offscreen platform; writes PNG files into the
-// folder given as its only argument.
+// to its totals; the example staff in the "Planilla" window. Runs on Qt's
+// offscreen platform; writes PNG files into the folder given as its only
+// argument.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>

@@ -448,6 +448,23 @@ private slots:
         QVERIFY(leer(csv).startsWith("docente;basecalculo;"));
     }
 
+    // Tab goes along the buttons, the filters, then the table.
+    void tabulador()
+    {
+        VentanaPlanilla *p = ventanas::planilla();
+        QStringList orden;
+        QWidget *w = control<QWidget>(p, QStringLiteral("abrirplanilla"));
+        for (int i = 0; i < 11; ++i) {
+            orden << w->objectName();
+            do {
+                w = w->nextInFocusChain();
+            } while (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty() ||
+                     w->objectName().startsWith(QLatin1String("qt_")));
+        }
+        QCOMPARE(orden, (QStringList{"abrirplanilla", "guardarplanilla", "imprimirtodas", "boletaspdf", "exportar",
+                                     "nombre", "soloerrores", "editarfila", "borrarfilas", "deshacer", "tabla"}));
+    }
+
     // The program opens a staff named on the command line in the window, and
     // the saved data of one teacher in the data entry window.
     void archivoapertura()
