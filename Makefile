@@ -11,7 +11,7 @@ CMAKE_FLAGS ?=
 PAQUETE ?= build-paquete
 FUZZ ?= build-fuzz
 FUZZ_SEGUNDOS ?= 600
-FUZZ_OBJETIVOS = lecturas calculo liquidar
+FUZZ_OBJETIVOS = lecturas calculo liquidar libro
 
 .PHONY: all deps configure build run test test-sanitizado bench fuzz package screenshots clean
 
@@ -53,6 +53,7 @@ bench: build
 	@bench/liquidar-hilos $(BUILD)/liquidar/liquidar
 	@bench/boletas.sh $(BUILD)
 	@bench/arranque-ventanas $(BUILD)
+	@bench/planilla-ventana $(BUILD)
 
 # Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
 # go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to

@@ -29,9 +29,10 @@ namespace ingreso {
 
 // Client area. The drawing is 11055 wide, but "Calcular", "Salir", the
 // pay-scale label and the picture reach past it (to 11745): widened to hold
-// them, and again for the CUIL box at the end of the identity row (to 12570).
+// them, and again for the CUIL box at the end of the identity row (to 12570);
+// higher by a row for "Guardar en la planilla".
 inline constexpr int ancho = 12690;
-inline constexpr int alto = 9525;
+inline constexpr int alto = 10005;
 
 // Title above the pay-scale label, and the pay-scale label itself.
 inline constexpr caja titulo{6960, 120, 4785, 420};
@@ -147,6 +148,12 @@ inline constexpr int archivosalto = 375;
 inline constexpr caja Guardar{120, archivosarriba, 2535, archivosalto};
 inline constexpr caja Abrir{2775, archivosarriba, 2535, archivosalto};
 inline constexpr caja Planilla{5430, archivosarriba, 3135, archivosalto};
+inline constexpr caja AbrirPlanilla{8685, archivosarriba, 1920, archivosalto};
+// Under them, "Guardar en la planilla", enabled while a row of the open staff
+// is being mended, and which row that is.
+inline constexpr int filaarriba = archivosarriba + archivosalto + 120;
+inline constexpr caja GuardarFila{120, filaarriba, 3135, archivosalto};
+inline constexpr caja filaeditada{3375, filaarriba, 9195, archivosalto};
 
 }  // namespace ingreso
 
@@ -177,6 +184,22 @@ inline constexpr caja Command1{6840, 4800, 2325, 435};
 inline constexpr caja Command2{6840, 5520, 2325, 435};
 
 }  // namespace advertencia
+
+// --- planilla: "Planilla" ----------------------------------------------------
+// A window the user resizes: its controls follow layouts; these are its sizes.
+namespace planilla {
+
+inline constexpr int ancho = 16200;        // at start
+inline constexpr int alto = 9000;
+inline constexpr int margen = 120;         // around the window's contents
+inline constexpr int espacio = 90;         // between neighbouring controls
+inline constexpr int anchofiltro = 3600;   // the box for the teacher's name
+inline constexpr int anchodocente = 3300;  // the teacher's column at start
+inline constexpr int anchobase = 1800;     // the basis
+inline constexpr int anchocargo = 3300;    // the position or the hours
+inline constexpr int anchoimporte = 1800;  // each amount's column at start
+
+}  // namespace planilla
 
 // --- error: "Error de selección" -------------------------------------------
 namespace error {

@@ -1,4 +1,4 @@
-// The four windows of the program. Each exists at most once: it is created,
+// The windows of the program. Each exists at most once: it is created,
 // hidden, on its first reference and afterwards only shown and hidden, so its
 // contents last until the program ends. Every window is modeless.
 #pragma once
@@ -10,6 +10,7 @@ class Ingreso;
 class Advertencia;
 class Haberes;
 class VentanaError;
+class VentanaPlanilla;
 
 namespace ventanas {
 
@@ -17,6 +18,13 @@ Ingreso *ingreso();
 Advertencia *advertencia();
 Haberes *haberes();
 VentanaError *error();
+VentanaPlanilla *planilla();
+// The "Planilla" window when it holds an open staff; nullptr otherwise.
+VentanaPlanilla *planillaabierta();
+
+// Whether the program may end: the open staff's changes are saved or given
+// up (the user is asked). "Salir" asks this before `terminar`.
+bool puedeterminar();
 
 // Makes the window visible and brings it to the front; the caller goes on at once.
 void mostrar(QWidget *ventana);

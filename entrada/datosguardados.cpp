@@ -307,4 +307,6 @@ bool filacsv(const datosingreso &d, const QByteArray &encabezado, QByteArray &sa
     return true;
 }
 
+QString celdacsv(std::size_t clave, const datosingreso &datos) { return textocsv(claves[clave], datos); }
+
 }  // namespace datosguardados

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 
 #include "calculo/registros.h"
 
@@ -31,5 +32,9 @@ bool leerjson(const QByteArray &texto, calculo::datosingreso &datos, QString &me
 // when the header names a column that is not a key.
 bool filacsv(const calculo::datosingreso &datos, const QByteArray &encabezado, QByteArray &salida,
              QString &mensaje);
+
+// The cell of key `clave` (a position in calculo::claves) in such a row,
+// unquoted: empty when the key is not written for `datos`.
+QString celdacsv(std::size_t clave, const calculo::datosingreso &datos);
 
 }  // namespace datosguardados

@@ -21,7 +21,7 @@
 #include "calculo/calcular.h"
 #include "calculo/campos.h"
 #include "calculo/tablas.h"
-#include "cargos/advertencia.h"
+#include "entrada/advertencia.h"
 #include "comunes/apariencia.h"
 #include "comunes/avisos.h"
 #include "entrada/datosguardados.h"
@@ -30,6 +30,7 @@
 #include "comunes/lectura.h"
 #include "regional/regional.h"
 #include "entrada/ventanaerror.h"
+#include "entrada/ventanaplanilla.h"
 #include "comunes/ventanas.h"
 #include "recibo/haberes.h"
 
@@ -372,6 +373,17 @@ Ingreso::Ingreso(QWidget *parent)
     Planilla = botonarchivo("Planilla", QStringLiteral("Agregar a la &planilla"),
                             QStringLiteral("Agrega estos datos como una línea de una planilla para liquidar"),
                             d::Planilla);
+    Planilla->setToolTip(QStringLiteral("Agrega estos datos como una línea de una planilla para liquidar, o a la "
+                                        "planilla abierta"));
+    AbrirPlanilla = botonarchivo("AbrirPlanilla", QStringLiteral("Abrir planilla"),
+                                 QStringLiteral("Abre una planilla entera (.csv, .jsonl, .xlsx, .ods) para ver y "
+                                                "corregir el recibo de cada docente (Ctrl+Mayús+O)"),
+                                 d::AbrirPlanilla);
+    GuardarFila = botonarchivo("GuardarFila", QStringLiteral("Guardar en la planilla"),
+                               QStringLiteral("Vuelve a poner estos datos en su fila de la planilla abierta (Ctrl+Mayús+S)"),
+                               d::GuardarFila);
+    GuardarFila->setEnabled(false);
+    filaeditada = etiqueta(this, "filaeditada", QString(), d::filaeditada);
     Picture1 = new Dibujo(Dibujo::motivo::escuela, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(diseno::rect(d::Picture1));
@@ -418,6 +430,17 @@ Ingreso::Ingreso(QWidget *parent)
     connect(Guardar, &QPushButton::clicked, this, &Ingreso::Guardar_Click);
     connect(Abrir, &QPushButton::clicked, this, &Ingreso::Abrir_Click);
     connect(Planilla, &QPushButton::clicked, this, &Ingreso::Planilla_Click);
+    connect(AbrirPlanilla, &QPushButton::clicked, this, &Ingreso::AbrirPlanilla_Click);
+    connect(GuardarFila, &QPushButton::clicked, this, &Ingreso::GuardarFila_Click);
+    // Every letter of these two captions is another control's Alt key.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this), &QShortcut::activated, this,
+            &Ingreso::AbrirPlanilla_Click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
+            [this] {
+                if (GuardarFila->isEnabled()) {
+                    GuardarFila_Click();
+                }
+            });
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Ingreso::Guardar_Click);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Ingreso::Abrir_Click);
 }
@@ -589,6 +612,9 @@ void Ingreso::Command1_Click()
 
 void Ingreso::Command2_Click()
 {
+    if (!ventanas::puedeterminar()) {
+        return;
+    }
     ventanas::terminar();
 }
 
@@ -756,9 +782,14 @@ void Ingreso::Abrir_Click()
 {
     const QString titulo = QStringLiteral("Abrir datos");
     const QString ruta = avisos::archivoparaabrir(this, titulo, filtrojson);
-    if (ruta.isEmpty()) {
-        return;
+    if (!ruta.isEmpty()) {
+        abrirdatos(ruta);
     }
+}
+
+void Ingreso::abrirdatos(const QString &ruta)
+{
+    const QString titulo = QStringLiteral("Abrir datos");
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) {
         avisos::advertir(this, titulo, QStringLiteral("No se pudo abrir «%1»: %2").arg(ruta, archivo.errorString()));
@@ -781,6 +812,12 @@ void Ingreso::Abrir_Click()
 void Ingreso::Planilla_Click()
 {
     const QString titulo = QStringLiteral("Agregar a la planilla");
+    // With a staff open, the row goes there; "Guardar" writes it.
+    if (VentanaPlanilla *abierta = ventanas::planillaabierta()) {
+        abierta->agregarfila(datosingreso());
+        ventanas::mostrar(abierta);
+        return;
+    }
     const QString ruta = avisos::archivoparaagregar(
         this, titulo, QStringLiteral("Planillas (*.jsonl *.json *.csv);;Todos los archivos (*)"));
     if (ruta.isEmpty()) {
@@ -822,6 +859,47 @@ void Ingreso::Planilla_Click()
     }
 }
 
+void Ingreso::AbrirPlanilla_Click()
+{
+    const QString ruta = avisos::archivoparaabrir(
+        this, QStringLiteral("Abrir planilla"),
+        QStringLiteral("Planillas (*.csv *.jsonl *.json *.xlsx *.ods);;Todos los archivos (*)"));
+    if (ruta.isEmpty()) {
+        return;
+    }
+    VentanaPlanilla *p = ventanas::planilla();
+    if (p->abrir(ruta)) {
+        ventanas::mostrar(p);
+    }
+}
+
+void Ingreso::editarfila(const calculo::datosingreso &datos, std::uint64_t id, const QString &descripcion)
+{
+    ponerdatos(datos);
+    filaid_ = id;
+    GuardarFila->setEnabled(true);
+    filaeditada->setText(QStringLiteral("Modificando: %1").arg(descripcion));
+}
+
+bool Ingreso::GuardarFila_Click()
+{
+    VentanaPlanilla *p = ventanas::planillaabierta();
+    if (filaid_ == 0 || !p) {
+        return false;
+    }
+    if (!p->guardarfila(filaid_, datosingreso())) {
+        avisos::advertir(this, QStringLiteral("Guardar en la planilla"),
+                         QStringLiteral("La fila que se estaba modificando ya no está en la planilla. Use «Agregar a "
+                                        "la planilla» para agregar estos datos."));
+        filaid_ = 0;
+        GuardarFila->setEnabled(false);
+        filaeditada->clear();
+        return false;
+    }
+    ventanas::mostrar(p);
+    return true;
+}
+
 void Ingreso::keyPressEvent(QKeyEvent *event)
 {
     // Enter anywhere in the window calculates, as the default button does in a
@@ -836,6 +914,10 @@ void Ingreso::keyPressEvent(QKeyEvent *event)
 // The title-bar close button ends the program, as "Salir" does.
 void Ingreso::closeEvent(QCloseEvent *event)
 {
+    if (!ventanas::puedeterminar()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     ventanas::terminar();
 }

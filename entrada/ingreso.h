@@ -57,6 +57,17 @@ public:
     void Guardar_Click();
     void Abrir_Click();
     void Planilla_Click();
+    // What "Abrir datos" does once the file `ruta` is chosen.
+    void abrirdatos(const QString &ruta);
+
+    // "Abrir planilla": a staff file into the "Planilla" window.
+    void AbrirPlanilla_Click();
+    // A row of the open staff into every control, to be mended: "Guardar en
+    // la planilla" puts the data back in row `id`; `descripcion` says which.
+    void editarfila(const calculo::datosingreso &datos, std::uint64_t id, const QString &descripcion);
+    // "Guardar en la planilla"; false when no row is being mended or it is
+    // not in the staff any more.
+    bool GuardarFila_Click();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -134,6 +145,10 @@ private:
     QPushButton *Guardar;
     QPushButton *Abrir;
     QPushButton *Planilla;
+    QPushButton *AbrirPlanilla;
+    QPushButton *GuardarFila;
+    QLabel *filaeditada;
+    std::uint64_t filaid_ = 0;  // the row being mended; 0: none
     Dibujo *Picture1;
 
     std::uint8_t porantig_ = 0;

@@ -8,7 +8,9 @@
 #include <system_error>
 
 #include "comunes/apariencia.h"
+#include "entrada/documentoplanilla.h"
 #include "entrada/ingreso.h"
+#include "entrada/ventanaplanilla.h"
 #include "regional/regional.h"
 #include "comunes/ventanas.h"
 
@@ -58,6 +60,18 @@ void preparar(QApplication &app)
     // Numbers are read and written as the user's locale does; without one, as in Argentina.
     QLocale::setDefault(regional::localeusuario());
     ventanas::mostrar(ventanas::ingreso());
+}
+
+void abrirarchivo(const QString &ruta)
+{
+    if (planillas::esplanilla(ruta)) {
+        VentanaPlanilla *p = ventanas::planilla();
+        if (p->abrir(ruta)) {
+            ventanas::mostrar(p);
+        }
+        return;
+    }
+    ventanas::ingreso()->abrirdatos(ruta);
 }
 
 }  // namespace arranque

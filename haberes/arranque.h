@@ -6,6 +6,7 @@
 #include <thread>
 
 class QApplication;
+class QString;
 
 namespace arranque {
 
@@ -30,6 +31,11 @@ private:
 };
 
 void preparar(QApplication &app);
+
+// The file named on the command line: a staff opens in the "Planilla" window
+// (in front of the data entry window); the saved data of one teacher fills
+// the data entry window, as "Abrir datos" does.
+void abrirarchivo(const QString &ruta);
 
 // Qt's own texts (the buttons of message boxes, file and print dialogs) in
 // Spanish, from the translations installed with Qt. False when none is found:

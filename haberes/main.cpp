@@ -1,4 +1,6 @@
-// The desktop program: it opens the data entry window and waits for the user.
+// The desktop program: it opens the data entry window, and the file named on
+// the command line (a staff into the "Planilla" window, or the saved data of
+// one teacher), and waits for the user.
 // `--help` and `--version` answer on the terminal and open no window.
 #include <QApplication>
 #include <cstdio>
@@ -9,12 +11,17 @@
 namespace {
 
 constexpr char ayuda[] =
-    "Uso: haberes [--help | --version]\n"
+    "Uso: haberes [--help | --version] [ARCHIVO]\n"
     "\n"
     "Abre la ventana de ingreso de datos para calcular el recibo de haberes\n"
     "mensual de un cargo u horas docentes. Los datos ingresados se pueden\n"
     "guardar y volver a abrir (Ctrl+S, Ctrl+O) como una línea de entrada de\n"
     "liquidar(1), y agregar a una planilla.\n"
+    "\n"
+    "ARCHIVO puede ser una planilla (.csv, .jsonl, .xlsx, .ods), que se abre\n"
+    "en la ventana Planilla con el recibo de cada docente, o los datos de un\n"
+    "docente guardados con \"Guardar datos\" (.json), que llenan la ventana\n"
+    "de ingreso.\n"
     "\n"
     "Opciones:\n"
     "  -h, --help      muestra esta ayuda\n"
@@ -39,5 +46,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     fuentes.esperar();
     arranque::preparar(app);
+    // The file named, once Qt took its own options out.
+    const QStringList argumentos = QApplication::arguments();
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
+        if (!argumentos[i].startsWith(QLatin1Char('-'))) {
+            arranque::abrirarchivo(argumentos[i]);
+            break;
+        }
+    }
     return QApplication::exec();
 }

@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "cargos/advertencia.h"
+#include "entrada/advertencia.h"
 #include "entrada/ingreso.h"
 #include "entrada/ventanaerror.h"
+#include "entrada/ventanaplanilla.h"
 #include "recibo/haberes.h"
 
 namespace ventanas {
@@ -16,6 +17,7 @@ QPointer<Ingreso> vingreso;
 QPointer<Advertencia> vadvertencia;
 QPointer<Haberes> vhaberes;
 QPointer<VentanaError> verror;
+QPointer<VentanaPlanilla> vplanilla;
 std::function<void()> terminacion;
 
 }  // namespace
@@ -46,7 +48,11 @@ Haberes *haberes()
     if (!vhaberes) {
         vhaberes = new Haberes;
         QObject::connect(vhaberes, &Haberes::volverpedido, [] { ingreso()->volver(); });
-        QObject::connect(vhaberes, &Haberes::salirpedido, [] { terminar(); });
+        QObject::connect(vhaberes, &Haberes::salirpedido, [] {
+            if (puedeterminar()) {
+                terminar();
+            }
+        });
     }
     return vhaberes;
 }
@@ -58,6 +64,22 @@ VentanaError *error()
         verror = new VentanaError(ingreso());
     }
     return verror;
+}
+
+VentanaPlanilla *planilla()
+{
+    if (!vplanilla) {
+        vplanilla = new VentanaPlanilla;
+    }
+    return vplanilla;
+}
+
+VentanaPlanilla *planillaabierta() { return vplanilla && vplanilla->abierta() ? vplanilla.data() : nullptr; }
+
+bool puedeterminar()
+{
+    VentanaPlanilla *p = planillaabierta();
+    return !p || p->dejarcambios();
 }
 
 void mostrar(QWidget *ventana)
@@ -85,6 +107,7 @@ void reiniciar()
 {
     delete verror;  // before the window that owns it
     delete vadvertencia;
+    delete vplanilla;
     delete vhaberes;
     delete vingreso;
 }

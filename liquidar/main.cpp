@@ -27,6 +27,7 @@
 #include "planilla/carpetapdf.h"
 #include "planilla/entradacsv.h"
 #include "planilla/lectorlineas.h"
+#include "planilla/libro.h"
 #include "linea/linea.h"
 #include "liquidar/cerrojo.h"
 #include "liquidar/opciones.h"
@@ -345,6 +346,24 @@ int main(int argc, char *argv[])
     const QLocale locale = regional::localeusuario(op.locale);
     const calculo::formatonumeros formato = regional::formato(locale);
     relojrecibos reloj(locale, momento);
+
+    // A workbook: its first sheet becomes a CSV table in memory, read as any
+    // CSV table is.
+    const bool tablacsv = op.entrada != liquidar::formatoentrada::json;
+    if (op.entrada == liquidar::formatoentrada::xlsx || op.entrada == liquidar::formatoentrada::ods) {
+        std::string csv;
+        std::string motivo;
+        const auto tipo = op.entrada == liquidar::formatoentrada::xlsx ? liquidar::tipolibro::xlsx
+                                                                       : liquidar::tipolibro::ods;
+        int copia = -1;
+        if (!liquidar::leerlibrodescriptor(lector.descriptor(), tipo, csv, motivo, formato.decimal) ||
+            (copia = liquidar::archivocontexto(csv, motivo)) < 0) {
+            mensajeerror(QStringLiteral("liquidar: no se puede leer el libro «%1»: %2\n")
+                             .arg(op.archivo.isEmpty() ? QStringLiteral("-") : op.archivo, QString::fromStdString(motivo)));
+            return liquidar::salidallamadamala;
+        }
+        lector.tomar(copia);
+    }
     const calculo::reloj ahora = [&reloj] { return reloj(); };
 
     const bool conpdf = !op.carpetapdf.isEmpty();
@@ -433,7 +452,7 @@ int main(int argc, char *argv[])
         liquidar::procesadorlineas previo(formato, ahora);
         destinonombres nombres(carpeta.descriptor, carpeta.cifras);
         if (!lector.reiniciar() ||
-            (recorrer(lector, previo, nombres, op.entrada == liquidar::formatoentrada::csv), !lector.reiniciar())) {
+            (recorrer(lector, previo, nombres, tablacsv), !lector.reiniciar())) {
             mensajeerror(QStringLiteral("liquidar: no se puede volver a leer la entrada\n"));
             return liquidar::salidallamadamala;
         }
@@ -463,7 +482,7 @@ int main(int argc, char *argv[])
     // (the pages' names above read it on their own); the workbook, whose
     // folder must be writable.
     std::unique_ptr<liquidar::lectorcsv> tabla;
-    if (op.entrada == liquidar::formatoentrada::csv) {
+    if (tablacsv) {
         tabla = std::make_unique<liquidar::lectorcsv>(lector);
         std::string motivo;
         if (!tabla->leerencabezado(motivo)) {

@@ -9,12 +9,15 @@ namespace liquidar {
 namespace {
 
 const QString ayuda = QStringLiteral(
-    "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv] [--entrada json|csv]\n"
-    "              [--detalle] [--pdf CARPETA] [--pdf-planilla ARCHIVO.pdf] [--reemplazar]\n"
-    "              [--xlsx ARCHIVO.xlsx] [--resumen] [--hilos N] [ARCHIVO | -]\n"
+    "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv]\n"
+    "              [--entrada json|csv|xlsx|ods] [--detalle] [--pdf CARPETA]\n"
+    "              [--pdf-planilla ARCHIVO.pdf] [--reemplazar] [--xlsx ARCHIVO.xlsx]\n"
+    "              [--resumen] [--hilos N] [ARCHIVO | -]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea,\n"
-    "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves)\n"
+    "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves, o un\n"
+    "libro .xlsx u .ods: su primera hoja, leída como una tabla CSV; un número, como se\n"
+    "ve; una fecha en periodo, como su mes y año; una fórmula, por su valor calculado)\n"
     "o, sin ARCHIVO o con «-», de la entrada estándar. Una línea de más de 16 MiB\n"
     "es un error de esa línea. Una entrada que no es texto (bytes nulos, UTF-16, un\n"
     "libro de hoja de cálculo, un archivo comprimido, un PDF) termina con estado 2\n"
@@ -37,7 +40,8 @@ const QString ayuda = QStringLiteral(
     "                      un texto que empieza con =, +, -, @, tabulación o retorno\n"
     "                      de carro, y no es un número, lleva un apóstrofo delante\n"
     "                      para que la planilla no lo tome como fórmula\n"
-    "  --entrada FORMATO   json o csv; sin ella, csv si ARCHIVO termina en .csv\n"
+    "  --entrada FORMATO   json, csv, xlsx u ods; sin ella, csv, xlsx u ods si ARCHIVO\n"
+    "                      termina en .csv, .xlsx u .ods, y si no json\n"
     "  --detalle           agrega a cada renglón cómo se formó su importe\n"
     "  --pdf CARPETA       además, la boleta de cada recibo (una hoja A4) en un PDF\n"
     "                      propio dentro de CARPETA, con el período en el nombre\n"
@@ -224,11 +228,20 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
             op.entrada = formatoentrada::json;
         } else if (e == QLatin1String("csv")) {
             op.entrada = formatoentrada::csv;
+        } else if (e == QLatin1String("xlsx")) {
+            op.entrada = formatoentrada::xlsx;
+        } else if (e == QLatin1String("ods")) {
+            op.entrada = formatoentrada::ods;
         } else {
-            return llamadamala(QStringLiteral("formato de entrada desconocido «%1»: debe ser json o csv").arg(e));
+            return llamadamala(
+                QStringLiteral("formato de entrada desconocido «%1»: debe ser json, csv, xlsx u ods").arg(e));
         }
     } else if (op.archivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
         op.entrada = formatoentrada::csv;
+    } else if (op.archivo.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
+        op.entrada = formatoentrada::xlsx;
+    } else if (op.archivo.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive)) {
+        op.entrada = formatoentrada::ods;
     }
     if (parser.isSet(opxlsx)) {
         op.xlsx = parser.value(opxlsx);

@@ -7,7 +7,7 @@
 namespace liquidar {
 
 enum class formatosalida { json, texto, csv };
-enum class formatoentrada { json, csv };
+enum class formatoentrada { json, csv, xlsx, ods };
 
 struct opciones {
     QString locale;       // empty: the user's own

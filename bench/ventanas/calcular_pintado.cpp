@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "cargos/advertencia.h"
+#include "entrada/advertencia.h"
 #include "comunes/apariencia.h"
 #include "comunes/avisos.h"
 #include "entrada/ingreso.h"

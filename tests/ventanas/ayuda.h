@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "cargos/advertencia.h"
+#include "entrada/advertencia.h"
 #include "comunes/apariencia.h"
 #include "comunes/avisos.h"
 #include "entrada/ingreso.h"

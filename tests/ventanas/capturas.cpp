@@ -1,7 +1,8 @@
 // Pictures of the windows as the user sees them, for a look at their layout:
 // the data entry window filled in, the selection dialog with a row chosen, the
 // error window, the receipt of the example, a receipt of 26 lines scrolled
-// to its totals, and the focus mark on every kind of control. Runs on Qt's
+// to its totals, the focus mark on every kind of control, and the example
+// staff in the "Planilla" window. Runs on Qt's
 // offscreen platform; writes PNG files into the folder given as its only
 // argument.
 #include <QAbstractItemView>
@@ -18,11 +19,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cargos/advertencia.h"
+#include "entrada/advertencia.h"
 #include "comunes/apariencia.h"
 #include "comunes/avisos.h"
 #include "entrada/ingreso.h"
 #include "entrada/ventanaerror.h"
+#include "entrada/ventanaplanilla.h"
+#include "haberes/arranque.h"
 #include "comunes/ventanas.h"
 #include "recibo/haberes.h"
 
@@ -236,5 +239,13 @@ int main(int argc, char *argv[])
     pulsar(ingreso, "Command1");
     foco(h, {"numcargo", "Text11", "Volver", "Imprimir", "Salir", "VistaPrevia", "Text10"},
          QStringLiteral("foco-haberes.png"));
+    // The example staff as `haberes ejemplos/planta.csv` opens it.
+    arranque::abrirarchivo(QStringLiteral(HABERES_EJEMPLOS "/planta.csv"));
+    VentanaPlanilla *planilla = ventanas::planilla();
+    if (!planilla->isVisible() || !QTest::qWaitForWindowExposed(planilla)) {
+        std::fprintf(stderr, "la planilla no se mostró\n");
+        return 1;
+    }
+    guardar(planilla, QStringLiteral("planilla.png"));
     return bien ? 0 : 1;
 }

@@ -750,7 +750,8 @@ class PruebaAzar : public QObject {
         // own test drives them.
         const auto dearchivo = [](const QWidget *w) {
             const QString n = w->objectName();
-            return n == QLatin1String("Guardar") || n == QLatin1String("Abrir") || n == QLatin1String("Planilla");
+            return n == QLatin1String("Guardar") || n == QLatin1String("Abrir") || n == QLatin1String("Planilla") ||
+                   n == QLatin1String("AbrirPlanilla");
         };
         for (QAbstractButton *b : ingreso->findChildren<QAbstractButton *>()) {
             if (!b->isVisible() || !b->isEnabled() || b->objectName().isEmpty() || dearchivo(b)) {

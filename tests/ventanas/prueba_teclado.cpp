@@ -283,7 +283,12 @@ private slots:
                 continue;
             }
             const bool tramo = b->objectName().startsWith(QLatin1String("Option"));
-            QVERIFY2(anotar(b, b->text()) || tramo, qPrintable(b->objectName() + QStringLiteral(" sin letra")));
+            // Every letter of "Abrir planilla" and "Guardar en la planilla" is
+            // taken by an older control: they have Ctrl+Shift+O and Ctrl+Shift+S.
+            const bool atajo = b->objectName() == QLatin1String("AbrirPlanilla") ||
+                               b->objectName() == QLatin1String("GuardarFila");
+            QVERIFY2(anotar(b, b->text()) || tramo || atajo,
+                     qPrintable(b->objectName() + QStringLiteral(" sin letra")));
         }
         for (const QLabel *l : w->findChildren<QLabel *>()) {
             if (l->buddy()) {

@@ -325,7 +325,7 @@ private slots:
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QSize>("tamano");
-        QTest::newRow("ingreso") << "ingreso" << QSize(846, 635);
+        QTest::newRow("ingreso") << "ingreso" << QSize(846, 667);
         QTest::newRow("advertencia") << "advertencia" << QSize(649, 570);
         QTest::newRow("error") << "error" << QSize(341, 101);
     }

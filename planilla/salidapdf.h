@@ -1,6 +1,7 @@
-// The PDF pages of liquidar: the pay slip of each receipt, into a file of its
+// The PDF pages of a staff: the pay slip of each receipt, into a file of its
 // own, or every slip into one file. Built into the module that liquidar loads
-// for --pdf and --pdf-planilla, which also starts the application.
+// for --pdf and --pdf-planilla, and linked directly by the desktop program;
+// both need a running application for the fonts.
 #pragma once
 
 #include <QBuffer>

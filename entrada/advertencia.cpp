@@ -1,4 +1,4 @@
-#include "cargos/advertencia.h"
+#include "entrada/advertencia.h"
 
 #include <QComboBox>
 #include <QCompleter>

@@ -1,0 +1,216 @@
+// Workbooks read directly: the first sheet of an .xlsx or an .ods, written at
+// test time by the spreadsheets' own writers (openpyxl, odfpy), read as the CSV
+// table a user would have saved from it; and damaged or hostile workbooks,
+// refused quickly with a message and little memory.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <string>
+
+#include <sys/resource.h>
+
+#include "planilla/libro.h"
+#include "tests/liquidar/proceso.h"
+
+namespace {
+
+using namespace prueba;
+
+const QStringList fijo = {QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("TZ=UTC"),
+                          QStringLiteral("SOURCE_DATE_EPOCH=1700000000")};
+
+const QString ejemplos = QStringLiteral(HABERES_FUENTE "/ejemplos");
+
+// Debian's python3, where python3-openpyxl and python3-odf are installed.
+QString python()
+{
+    const QString debian = QStringLiteral("/usr/bin/python3");
+    return QFile::exists(debian) ? debian : QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+// The workbooks that tests/liquidar/libros.py writes, in a folder of their own.
+class Libros : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(carpeta_.isValid());
+        if (python().isEmpty()) {
+            GTEST_SKIP() << "sin python3 no hay quien escriba los libros";
+        }
+    }
+
+    void escribir(const QStringList &nombres)
+    {
+        QProcess escritor;
+        escritor.start(python(), QStringList{QStringLiteral(HABERES_FUENTE "/tests/liquidar/libros.py"),
+                                             carpeta_.path(), ejemplos + "/planta.csv"} +
+                                     nombres);
+        ASSERT_TRUE(escritor.waitForFinished(120000));
+        ASSERT_EQ(escritor.exitCode(), 0) << escritor.readAllStandardError().toStdString();
+    }
+
+    QString ruta(const QString &nombre) const { return carpeta_.filePath(nombre); }
+
+    QTemporaryDir carpeta_;
+};
+
+// --- The same staff as CSV, .xlsx and .ods ------------------------------------
+
+TEST_F(Libros, ElPersonalDeEjemploDaLosMismosBytesEnCsvXlsxYOds)
+{
+    ASSERT_NO_FATAL_FAILURE(escribir({"planta.xlsx", "planta.ods"}));
+    for (const char *formato : {"json", "csv", "texto"}) {
+        const ejecucion csv = correr({"--locale", "es_AR", "--formato", formato, ejemplos + "/planta.csv"}, {}, fijo);
+        EXPECT_EQ(csv.estado, 1) << "the example holds one bad line";
+        EXPECT_EQ(lineas(csv.salida).size() > 11, true);
+        for (const char *libro : {"planta.xlsx", "planta.ods"}) {
+            const ejecucion e = correr({"--locale", "es_AR", "--formato", formato, ruta(libro)}, {}, fijo);
+            EXPECT_EQ(e.estado, 1) << libro << ": " << e.errores;
+            EXPECT_EQ(e.errores, "") << libro;
+            EXPECT_EQ(e.salida, csv.salida) << libro << " --formato " << formato;
+        }
+    }
+}
+
+// What the user sees in each cell, as the CSV text a spreadsheet would save:
+// numbers with the decimal comma, a fixed format's decimals, no float noise;
+// booleans; dates in the period as month and year; formulas by their value;
+// empty rows as blank lines; texts with commas, quotes and line breaks; the
+// first sheet only.
+const std::string variadocsv =
+    "docente,basecalculo,codigocargo,numerohorasmed,antiguedad,opincentivo,zona,Iosper,APORTEJUB,periodo,legajo,"
+    "escuela,cantkm\n"
+    "\"Gómez, Ana\",cargo,604,,4,true,,true,true,03/2010,00123,\"Escuela \"\"Normal\"\"\",\"3257,02\"\n"
+    "\n"
+    "\"Acuña, Beatriz\",horasmedio,,\"12,5\",,true,,false,,07/2011\n"
+    "\n"
+    "\n"
+    "\"Pérez, Carlos\",horasmedio,,\"0,3\",3,false,2,true,true,04/2012,7,,\"333,333333333333\"\n"
+    "\"Fernández, Lucía\",cargo,604,,6,true,,,,,,\"Línea 1\nLínea 2\"\n";
+
+TEST_F(Libros, CadaCeldaComoLaVeElUsuario)
+{
+    ASSERT_NO_FATAL_FAILURE(escribir({"variado.xlsx", "variado.ods"}));
+    for (const char *nombre : {"variado.xlsx", "variado.ods"}) {
+        const auto tipo = liquidar::tipolibrode(nombre);
+        ASSERT_TRUE(tipo);
+        std::string csv;
+        std::string motivo;
+        EXPECT_TRUE(liquidar::leerlibro(ruta(nombre).toStdString(), *tipo, csv, motivo, ','))
+            << nombre << ": " << motivo;
+        EXPECT_EQ(csv, variadocsv) << nombre;
+        EXPECT_EQ(motivo, "");
+    }
+    // Under a decimal-point locale the same numbers, with a point.
+    std::string csv;
+    std::string motivo;
+    ASSERT_TRUE(liquidar::leerlibro(ruta("variado.ods").toStdString(), liquidar::tipolibro::ods, csv, motivo, '.'));
+    EXPECT_NE(csv.find(",3257.02\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",12.5,"), std::string::npos) << csv;
+}
+
+TEST_F(Libros, LiquidarLeeElLibroComoLaTablaQueSeVe)
+{
+    ASSERT_NO_FATAL_FAILURE(escribir({"variado.xlsx", "variado.ods"}));
+    ASSERT_TRUE(escribirarchivo(ruta("variado.csv"), variadocsv));
+    const ejecucion csv = correr({"--locale", "es_AR", ruta("variado.csv")}, {}, fijo);
+    EXPECT_EQ(csv.estado, 0) << csv.errores << csv.salida;
+    // The row numbers are the sheet's: empty rows count.
+    EXPECT_NE(csv.salida.find("{\"linea\": 7, "), std::string::npos) << csv.salida;
+    for (const QStringList &argumentos :
+         {QStringList{ruta("variado.xlsx")}, QStringList{ruta("variado.ods")},
+          QStringList{"--entrada", "xlsx", ruta("variado.xlsx")}}) {
+        const ejecucion e = correr(QStringList{"--locale", "es_AR"} + argumentos, {}, fijo);
+        EXPECT_EQ(e.estado, 0) << argumentos.join(' ').toStdString() << ": " << e.errores;
+        EXPECT_EQ(e.salida, csv.salida) << argumentos.join(' ').toStdString();
+    }
+}
+
+TEST_F(Libros, DeLaEntradaEstandarYConOtroNombre)
+{
+    ASSERT_NO_FATAL_FAILURE(escribir({"planta.ods"}));
+    QFile libro(ruta("planta.ods"));
+    ASSERT_TRUE(libro.open(QIODevice::ReadOnly));
+    const std::string bytes = libro.readAll().toStdString();
+    const ejecucion csv = correr({"--locale", "es_AR", ejemplos + "/planta.csv"}, {}, fijo);
+    const ejecucion entrada = correr({"--locale", "es_AR", "--entrada", "ods", "-"}, bytes, fijo);
+    EXPECT_EQ(entrada.estado, 1) << entrada.errores;
+    EXPECT_EQ(entrada.salida, csv.salida);
+    // An .ods saved under an .xlsx name is read as what it is.
+    ASSERT_TRUE(QFile::copy(ruta("planta.ods"), ruta("otro.xlsx")));
+    const ejecucion otro = correr({"--locale", "es_AR", ruta("otro.xlsx")}, {}, fijo);
+    EXPECT_EQ(otro.salida, csv.salida) << otro.errores;
+}
+
+// --- Damaged and hostile workbooks --------------------------------------------
+
+struct casomalo {
+    const char *archivo;
+    const char *mensaje;  // a piece of the message
+};
+
+class LibroMalo : public Libros, public testing::WithParamInterface<casomalo> {};
+
+TEST_P(LibroMalo, DiceQuePasaRapidoYConPocaMemoria)
+{
+    const casomalo &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(escribir({c.archivo}));
+    QElapsedTimer reloj;
+    reloj.start();
+    const ejecucion e = correr({"--locale", "es_AR", ruta(c.archivo)}, {}, fijo);
+    const qint64 milisegundos = reloj.elapsed();
+    EXPECT_TRUE(e.normal);
+    EXPECT_EQ(e.estado, 2);
+    EXPECT_EQ(e.salida, "");
+    EXPECT_NE(e.errores.find("liquidar: no se puede leer el libro «" + ruta(c.archivo).toStdString() + "»: "),
+              std::string::npos)
+        << e.errores;
+    EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << e.errores;
+    EXPECT_LT(milisegundos, 20000);
+    // The largest child this test waited for: liquidar (or the writer of the
+    // workbook, far smaller).
+    rusage uso{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &uso), 0);
+#if defined(__SANITIZE_ADDRESS__)
+    const long limite = 1024L * 1024;  // KiB: the sanitizer's shadow memory counts too
+#else
+    const long limite = 256L * 1024;
+#endif
+    EXPECT_LT(uso.ru_maxrss, limite) << "KiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LibroMalo,
+    testing::Values(casomalo{"danado.xlsx", "no se puede abrir como archivo comprimido"},
+                    casomalo{"danado.ods", "no se puede abrir como archivo comprimido"},
+                    casomalo{"bomba.xlsx", "«xl/worksheets/sheet1.xml» del libro ocupa más de 64 MiB descomprimida"},
+                    casomalo{"bombamentirosa.xlsx",
+                             "«xl/worksheets/sheet1.xml» del libro ocupa más de 64 MiB descomprimida"},
+                    casomalo{"entidades.xlsx", "declara un DTD"},
+                    casomalo{"sinvalor.xlsx", "la celda B2 tiene una fórmula sin su valor calculado"},
+                    casomalo{"repetidas.ods", "la fila 1 de la hoja tiene datos más allá de la columna 16384"},
+                    casomalo{"filasrepetidas.ods", "la hoja tiene datos más allá de la fila 1048576"}),
+    [](const testing::TestParamInfo<casomalo> &i) {
+        std::string n = i.param.archivo;
+        n.erase(n.find('.'), 1);
+        return n;
+    });
+
+TEST(LibroNoLibro, UnTextoConNombreDeLibro)
+{
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("planta.xlsx"));
+    ASSERT_TRUE(escribirarchivo(ruta, "docente\nAna\n"));
+    const ejecucion e = correr({"--locale", "es_AR", ruta}, {}, fijo);
+    EXPECT_EQ(e.estado, 2);
+    EXPECT_NE(e.errores.find("no se puede abrir como archivo comprimido"), std::string::npos) << e.errores;
+    const ejecucion mal = correr({"--entrada", "xls", ruta}, {}, fijo);
+    EXPECT_EQ(mal.estado, 2);
+    EXPECT_NE(mal.errores.find("debe ser json, csv, xlsx u ods"), std::string::npos) << mal.errores;
+}
+
+}  // namespace
