@@ -721,6 +721,8 @@ formatonumero formatodecodigo(QStringView codigo)
                 }
             }
         }
+        // No spreadsheet shows more.
+        f.decimales = std::min(f.decimales, 30);
     }
     return f;
 }
