@@ -348,15 +348,21 @@ int main(int argc, char *argv[])
     relojrecibos reloj(locale, momento);
 
     // A workbook: its first sheet becomes a CSV table in memory, read as any
-    // CSV table is.
-    const bool tablacsv = op.entrada != liquidar::formatoentrada::json;
-    if (op.entrada == liquidar::formatoentrada::xlsx || op.entrada == liquidar::formatoentrada::ods) {
+    // CSV table is. One given under another name, or through standard input
+    // without --entrada, is known by its first bytes and read as one too.
+    const std::string_view comienzo = lector.comienzo();
+    const bool librodicho =
+        op.entrada == liquidar::formatoentrada::xlsx || op.entrada == liquidar::formatoentrada::ods;
+    const bool eslibro = librodicho || liquidar::reconocer(comienzo) == liquidar::claseentrada::libro;
+    const bool tablacsv = op.entrada != liquidar::formatoentrada::json || eslibro;
+    if (eslibro) {
         std::string csv;
         std::string motivo;
-        const auto tipo = op.entrada == liquidar::formatoentrada::xlsx ? liquidar::tipolibro::xlsx
-                                                                       : liquidar::tipolibro::ods;
+        // The reader takes a workbook for what it is, whichever kind is named.
+        const auto tipo = op.entrada == liquidar::formatoentrada::ods ? liquidar::tipolibro::ods
+                                                                      : liquidar::tipolibro::xlsx;
         int copia = -1;
-        if (!liquidar::leerlibrodescriptor(lector.descriptor(), tipo, csv, motivo, formato.decimal) ||
+        if (!liquidar::leerlibrodescriptor(lector.descriptor(), tipo, csv, motivo, formato.decimal, comienzo) ||
             (copia = liquidar::archivocontexto(csv, motivo)) < 0) {
             mensajeerror(QStringLiteral("liquidar: no se puede leer el libro «%1»: %2\n")
                              .arg(op.archivo.isEmpty() ? QStringLiteral("-") : op.archivo, QString::fromStdString(motivo)));

@@ -78,6 +78,13 @@ void lectorlineas::tomar(int fd)
     fd_ = fd;
     propio_ = true;
     origen_ = ::lseek(fd, 0, SEEK_CUR);
+    // Whatever was read of the former input is forgotten.
+    fin_ = false;
+    inicio_ = final_ = buscado_ = 0;
+    nulo_ = ninguno;
+    numero_ = 0;
+    larga_ = false;
+    error_.clear();
 }
 
 bool lectorlineas::reiniciar()
@@ -185,12 +192,6 @@ bool lectorlineas::hacerregular(std::string &motivo)
         return false;
     }
     tomar(copia);
-    fin_ = false;
-    inicio_ = final_ = buscado_ = 0;
-    nulo_ = ninguno;
-    numero_ = 0;
-    larga_ = false;
-    error_.clear();
     return true;
 }
 

@@ -24,7 +24,8 @@ public:
     // Opens the named file; false with a Spanish reason in `motivo` when it
     // cannot be read.
     bool abrir(const std::string &ruta, std::string &motivo);
-    // Reads the open descriptor `fd` from where it stands, and closes it at the end.
+    // Reads the open descriptor `fd` from where it stands, and closes it at the
+    // end; what was read of the former input is forgotten.
     void tomar(int fd);
 
     // The first bytes of the input, read and kept for the lines, before any

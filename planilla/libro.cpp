@@ -1288,9 +1288,10 @@ bool leerlibrobytes(std::string_view bytes, tipolibro tipo, std::string &csv, st
     return bien;
 }
 
-bool leerlibrodescriptor(int fd, tipolibro tipo, std::string &csv, std::string &motivo, char decimal)
+bool leerlibrodescriptor(int fd, tipolibro tipo, std::string &csv, std::string &motivo, char decimal,
+                         std::string_view leidos)
 {
-    std::string bytes;
+    std::string bytes(leidos);
     char bloque[1 << 16];
     for (;;) {
         const ssize_t leidos = ::read(fd, bloque, sizeof bloque);

@@ -39,9 +39,11 @@ inline constexpr long maximocolumnaslibro = 16384;
 // damaged, or is larger than the limits above.
 bool leerlibro(const std::string &ruta, tipolibro tipo, std::string &csv, std::string &motivo, char decimal = '.');
 
-// The same, from an open descriptor read to its end (standard input), or from
-// the bytes of the file in memory.
-bool leerlibrodescriptor(int fd, tipolibro tipo, std::string &csv, std::string &motivo, char decimal = '.');
+// The same, from an open descriptor read to its end (standard input), after
+// the bytes `leidos` already taken from it, or from the bytes of the file in
+// memory.
+bool leerlibrodescriptor(int fd, tipolibro tipo, std::string &csv, std::string &motivo, char decimal = '.',
+                         std::string_view leidos = {});
 bool leerlibrobytes(std::string_view bytes, tipolibro tipo, std::string &csv, std::string &motivo,
                     char decimal = '.');
 

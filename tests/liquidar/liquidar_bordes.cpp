@@ -138,7 +138,6 @@ struct casonotexto {
     const char *mensaje;
 };
 
-const char *const mensajelibro = "es un libro de hoja de cálculo: guardalo como CSV UTF-8";
 const char *const mensajecomprimido =
     "es un archivo comprimido, no texto: descomprimilo (y si adentro hay un libro de hoja de cálculo, guardalo "
     "como CSV UTF-8)";
@@ -153,11 +152,6 @@ hoja = libro.active
 hoja.append(["docente", "basecalculo", "codigocargo"])
 hoja.append(["Ana", "cargo", "604"])
 libro.save(sys.argv[1]))";
-
-const char *const libroods = R"(import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], "w") as z:
-    z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
-    z.writestr("content.xml", "<office:document-content/>"))";
 
 const char *const zipcomun = R"(import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
@@ -196,9 +190,6 @@ TEST_P(NoEsTexto, TerminaEnseguidaDiciendoQueEsYQueHacer)
 INSTANTIATE_TEST_SUITE_P(
     Liquidar, NoEsTexto,
     testing::Values(
-        casonotexto{"libro_xlsx", "personal.xlsx", {}, libroopenpyxl, mensajelibro},
-        casonotexto{"libro_xlsx_con_nombre_de_csv", "personal.csv", {}, libroopenpyxl, mensajelibro},
-        casonotexto{"libro_ods", "personal.ods", {}, libroods, mensajelibro},
         casonotexto{"zip", "personal.zip", {}, zipcomun, mensajecomprimido},
         casonotexto{"gzip", "personal.csv.gz", bytes("\x1F\x8B\x08\0\0\0\0\0\0\x03"), nullptr,
                     mensajecomprimido},
@@ -216,6 +207,27 @@ INSTANTIATE_TEST_SUITE_P(
                     bytes("{\"docente\":\"A\0na\"}\n") + ejemplo + "\n", nullptr, mensajenulos},
         casonotexto{"solo_nulos", "ceros.csv", std::string(3 << 20, '\0'), nullptr, mensajenulos}),
     [](const testing::TestParamInfo<casonotexto> &i) { return std::string(i.param.nombre); });
+
+// A workbook is read as one whatever its name, and through standard input
+// whatever --entrada says: its first sheet is the table.
+TEST(LiquidarNoEsTexto, UnLibroConOtroNombreSeLeeComoLibro)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString ruta = carpeta.filePath(QStringLiteral("personal.csv"));
+    enpython(QString::fromUtf8(libroopenpyxl), {ruta});
+    ASSERT_TRUE(QFile::exists(ruta));
+    for (const QStringList &argumentos :
+         {QStringList{"--locale", "es_AR", ruta}, QStringList{"--locale", "es_AR", "--entrada", "csv"},
+          QStringList{"--locale", "es_AR"}}) {
+        const medida m = corrermedido(argumentos, argumentos.size() == 3 ? QString() : ruta);
+        EXPECT_EQ(m.e.estado, 0) << m.e.errores;
+        EXPECT_EQ(m.e.errores, "");
+        EXPECT_EQ(m.e.salida.rfind("{\"linea\": 2, \"cabecera\": {\"docente\": \"Ana\"", 0), 0u) << m.e.salida;
+        EXPECT_NE(m.e.salida.find("\"valorbase\": \"604\""), std::string::npos) << m.e.salida;
+        EXPECT_LT(m.milisegundos, 1000);
+    }
+}
 
 // /dev/zero, by name and as standard input: an endless run of NUL bytes ends
 // within a second.
