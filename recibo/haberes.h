@@ -8,9 +8,11 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "calculo/calcular.h"
 
+class Comparacion;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -62,6 +64,14 @@ public:
     // it out; empty when it cannot be drawn. Tells nobody; any thread.
     static QByteArray pdf(const paginaimpresa &pagina);
 
+    // "Comparar con lo cobrado": the comparison of the receipt shown with
+    // the official one, a window of its own created on first use.
+    Comparacion *comparacion();
+    // The amounts of the official receipt typed there (kept with the saved
+    // data), and putting them back when a teacher's data are opened.
+    std::vector<calculo::montocobrado> cobrado() const;
+    void ponercobrado(const std::vector<calculo::montocobrado> &montos);
+
     // The pay slip of the receipt shown, on one page of `impresora`: what
     // "Vista previa" shows and prints.
     void imprimirboleta(QPagedPaintDevice &impresora) const;
@@ -85,6 +95,7 @@ public slots:
     void Volver_Click();
     void Imprimir_Click();
     void VistaPrevia_Click();
+    void Comparar_Click();
     void Salir_Click();
 
 protected:
@@ -166,6 +177,10 @@ private:
     QPushButton *Imprimir = nullptr;
     QPushButton *Salir = nullptr;
     QPushButton *VistaPrevia = nullptr;
+    QPushButton *Comparar = nullptr;
+    Comparacion *comparacion_ = nullptr;
+    // The amounts paid put back before the comparison window exists.
+    std::vector<calculo::montocobrado> pendientes_;
     QLabel *identidad = nullptr;
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text10 = nullptr;
