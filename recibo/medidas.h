@@ -136,7 +136,7 @@ inline constexpr int margentotales = 300;
 // --- "Comparar con lo cobrado" -------------------------------------------------
 // Its button, in the free room left of Salir and under the last point box.
 inline constexpr int compararizquierda = 7665, compararancho = 2040;
-inline constexpr int compararriba = 6480, compararalto = 600;
+inline constexpr int compararriba = 6480, compararalto = 660;
 // The comparison window: room for 26 lines and the totals without scrolling
 // on a common laptop screen, and the columns of the table.
 inline constexpr int comparacionancho = 12600, comparacionalto = 10500;
