@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "liquidar/linea.h"
-#include "liquidar/salida.h"
+#include "linea/linea.h"
+#include "linea/salida.h"
 
 namespace liquidar {
 

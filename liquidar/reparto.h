@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "liquidar/salida.h"
+#include "linea/salida.h"
 
 namespace liquidar {
 

@@ -7,7 +7,7 @@
 #include <malloc.h>
 
 #include "archivos/archivoentero.h"
-#include "liquidar/carpetapdf.h"
+#include "planilla/carpetapdf.h"
 
 namespace liquidar {
 

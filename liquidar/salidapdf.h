@@ -17,7 +17,7 @@
 
 #include "archivos/archivoentero.h"
 #include "boleta/boleta.h"
-#include "liquidar/paginas.h"
+#include "planilla/paginas.h"
 
 namespace liquidar {
 

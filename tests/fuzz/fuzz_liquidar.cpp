@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "liquidar/entradajson.h"
-#include "liquidar/linea.h"
+#include "linea/entradajson.h"
+#include "linea/linea.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "liquidar/carpetapdf.h"
+#include "planilla/carpetapdf.h"
 #include "liquidar/progreso.h"
 
 namespace {

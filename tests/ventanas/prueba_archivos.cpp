@@ -17,8 +17,8 @@
 #include "ayuda.h"
 #include "calculo/calcular.h"
 #include "entrada/datosguardados.h"
-#include "liquidar/salida.h"
-#include "liquidar/salidajson.h"
+#include "linea/salida.h"
+#include "linea/salidajson.h"
 #include "recibo/comparacion.h"
 #include "recibo/haberes.h"
 #include <QLineEdit>

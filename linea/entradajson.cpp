@@ -1,4 +1,4 @@
-#include "liquidar/entradajson.h"
+#include "linea/entradajson.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -15,8 +15,8 @@
 #include <simdjson.h>
 
 #include "calculo/tablas.h"
-#include "liquidar/claves.h"
-#include "liquidar/salidajson.h"
+#include "linea/claves.h"
+#include "linea/salidajson.h"
 
 namespace liquidar {
 

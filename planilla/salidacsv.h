@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "calculo/lectura.h"
-#include "liquidar/salida.h"
+#include "linea/salida.h"
 
 namespace liquidar {
 

@@ -1,4 +1,4 @@
-#include "liquidar/salidajson.h"
+#include "linea/salidajson.h"
 
 #include <array>
 #include <charconv>

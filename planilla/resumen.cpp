@@ -1,10 +1,10 @@
-#include "liquidar/resumen.h"
+#include "planilla/resumen.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
 
-#include "liquidar/salidatexto.h"
+#include "planilla/salidatexto.h"
 
 namespace liquidar {
 

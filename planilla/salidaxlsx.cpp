@@ -1,10 +1,10 @@
-#include "liquidar/salidaxlsx.h"
+#include "planilla/salidaxlsx.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 #include <xlsxwriter.h>
 
-#include "liquidar/lectorlineas.h"
+#include "planilla/lectorlineas.h"
 
 namespace liquidar {
 

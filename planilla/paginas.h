@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "liquidar/salida.h"
+#include "linea/salida.h"
 
 namespace liquidar {
 

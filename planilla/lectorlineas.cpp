@@ -1,4 +1,4 @@
-#include "liquidar/lectorlineas.h"
+#include "planilla/lectorlineas.h"
 
 #include <cerrno>
 #include <cstdlib>

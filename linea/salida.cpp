@@ -1,4 +1,4 @@
-#include "liquidar/salida.h"
+#include "linea/salida.h"
 
 #include <cerrno>
 #include <cstring>

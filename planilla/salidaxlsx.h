@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "archivos/archivoentero.h"
-#include "liquidar/resumen.h"
-#include "liquidar/salida.h"
+#include "planilla/resumen.h"
+#include "linea/salida.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;

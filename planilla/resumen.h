@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calculo/calcular.h"
-#include "liquidar/salida.h"
+#include "linea/salida.h"
 
 namespace liquidar {
 

@@ -1,4 +1,4 @@
-#include "liquidar/claves.h"
+#include "linea/claves.h"
 
 #include <QString>
 

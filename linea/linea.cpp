@@ -1,8 +1,8 @@
-#include "liquidar/linea.h"
+#include "linea/linea.h"
 
 #include <cstdio>
 
-#include "liquidar/salidajson.h"
+#include "linea/salidajson.h"
 
 namespace liquidar {
 

@@ -1,4 +1,4 @@
-#include "liquidar/paginas.h"
+#include "planilla/paginas.h"
 
 #include <atomic>
 #include <dlfcn.h>

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calculo/calcular.h"
-#include "liquidar/salida.h"
+#include "linea/salida.h"
 
 namespace liquidar {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "calculo/calcular.h"
-#include "liquidar/entradacsv.h"
-#include "liquidar/entradajson.h"
-#include "liquidar/salida.h"
+#include "linea/celdascsv.h"
+#include "linea/entradajson.h"
+#include "linea/salida.h"
 
 namespace liquidar {
 

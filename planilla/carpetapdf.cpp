@@ -1,4 +1,4 @@
-#include "liquidar/carpetapdf.h"
+#include "planilla/carpetapdf.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-// A CSV table as a spreadsheet saves it, read row by row: the header row names
-// the columns with the keys of the JSON input, each further row is one line of
-// liquidar.
+// The cells of a CSV table as a spreadsheet saves it: the header row names the
+// columns with the keys of the JSON input, each further row is one line of
+// liquidar, its cells read as the user would type them in the window.
 #pragma once
 
 #include <memory>
@@ -10,9 +10,6 @@
 #include <vector>
 
 #include "calculo/registros.h"
-#include "liquidar/lectorlineas.h"
-
-struct csv_parser;
 
 namespace liquidar {
 
@@ -64,52 +61,5 @@ bool filaenblanco(const std::vector<std::string_view> &celdas);
 // the seniority and zone options are whole numbers. False with a Spanish
 // message naming the row, the column and the text.
 bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosingreso &datos, std::string &mensaje);
-
-// The rows of a CSV table from the lines of the input, parsed as RFC 4180
-// (quoted separators, doubled quotes and line breaks inside a quoted cell;
-// CRLF or LF), UTF-8 with or without a byte order mark. A line without quotes
-// that starts a row is the whole row and is split where it lies; any other
-// goes through libcsv.
-class lectorcsv {
-public:
-    explicit lectorcsv(lectorlineas &lineas);
-    ~lectorcsv();
-    lectorcsv(const lectorcsv &) = delete;
-    lectorcsv &operator=(const lectorcsv &) = delete;
-
-    // Reads the header row. False, with the reason in Spanish, when a column
-    // is not a key; an empty input has no header and no rows.
-    bool leerencabezado(std::string &motivo);
-    const columnascsv &columnas() const { return columnas_; }
-
-    // The next row with cells, valid until the next call; false at the end.
-    bool siguiente(const filacsv *&fila);
-
-    // Whether the next row can be given without waiting for the input.
-    bool filaenmemoria();
-
-private:
-    bool alimentar();
-    void partir(std::string_view linea);
-    filacsv &nuevafila();
-    void campo(void *datos, std::size_t largo);
-    void finfila(int caracter);
-    void anotarmala(std::string motivo);
-
-    lectorlineas &lineas_;
-    std::unique_ptr<csv_parser> analizador_;
-    columnascsv columnas_;
-    std::string texto_;                                       // the cells of the row being read
-    std::vector<std::pair<std::size_t, std::size_t>> campos_;  // where each begins and ends in texto_
-    bool cerrada_ = true;                                      // no row begun and not ended
-    // Rows complete and not yet handed out: from primera_ to ultima_. Their
-    // memory is used again once all are handed out.
-    std::vector<filacsv> listas_;
-    std::size_t primera_ = 0;
-    std::size_t ultima_ = 0;
-    long filas_ = 0;                   // rows ended so far, blank lines included
-    int ultimofin_ = 0;                // the character that ended the last row
-    bool terminado_ = false;
-};
 
 }  // namespace liquidar

@@ -1,4 +1,4 @@
-#include "liquidar/salidacsv.h"
+#include "planilla/salidacsv.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "liquidar/salidatexto.h"
+#include "planilla/salidatexto.h"
 
 #include <algorithm>
 #include <array>
