@@ -90,6 +90,7 @@ screenshots: build
 	@rm -rf $(BUILD)/pagina && printf '%s\n' '$(EJEMPLO)' | \
 		$(BUILD)/liquidar/liquidar --locale es_AR --pdf $(BUILD)/pagina >/dev/null
 	@pdftoppm -png -r 96 -singlefile $(BUILD)/pagina/*.pdf $(CAPTURAS)/pagina-recibo
+	@pdftoppm -png -r 96 -singlefile $(CAPTURAS)/reclamo.pdf $(CAPTURAS)/reclamo && rm -f $(CAPTURAS)/reclamo.pdf
 	@echo "capturas en $(CAPTURAS)/"
 
 clean:

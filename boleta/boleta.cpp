@@ -1,5 +1,6 @@
 #include "boleta/boleta.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QHash>
 #include <QFontMetricsF>
@@ -8,6 +9,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace boleta {
 
@@ -511,6 +513,185 @@ std::vector<QByteArray> partirpaginas(const QByteArray &pdf)
         archivos.push_back(std::move(salida));
     }
     return archivos;
+}
+
+// --- The claim ----------------------------------------------------------------
+
+namespace {
+
+// The claim's table: code, concept, computed, paid, difference.
+constexpr std::array<double, 5> anchoreclamo{15, 67, 30, 30, 32};
+
+double bordereclamo(int c)
+{
+    double x = 0;
+    for (int i = 0; i < c; ++i) {
+        x += anchoreclamo[static_cast<std::size_t>(i)];
+    }
+    return x;
+}
+
+QString pesos(calculo::importe valor, char decimal)
+{
+    return QStringLiteral("$ ") + texto(calculo::textoimporte(valor, decimal));
+}
+
+}  // namespace
+
+void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::comparacion &k)
+{
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing, true);
+    lienzo l(pintor);
+    const double ancho = l.ancho();
+    const calculo::cabecerarecibo &c = r.cabecera;
+    const char decimal = k.decimal;
+
+    double y = 0;
+    l.escribir(0, y, ancho * 0.62, 9, QStringLiteral("Pedido de revisión de haberes"), l.fuente(16, true),
+               Qt::AlignLeft);
+    if (!c.periodo.empty()) {
+        l.escribir(ancho * 0.6, y, ancho * 0.4, 9, QStringLiteral("Período: %1").arg(texto(c.periodo)),
+                   l.fuente(13, true), Qt::AlignRight);
+    }
+    y += 10;
+
+    // Who asks, for which employment and school.
+    const double cajaarriba = y;
+    const double col2 = 100;
+    const double col3 = 137;
+    dato(l, 3, y + 1, col2 - 6, QStringLiteral("Docente"), texto(c.docente), true);
+    dato(l, col2, y + 1, col3 - col2 - 2, QStringLiteral("Legajo"), texto(c.legajo));
+    dato(l, col3, y + 1, ancho - col3 - 2, QStringLiteral("CUIL"), texto(c.cuil));
+    y += 12;
+    l.linea(0, y, ancho, y, true);
+    dato(l, 3, y + 1, col2 - 6, QStringLiteral("Escuela"), texto(c.escuela));
+    dato(l, col2, y + 1, col3 - col2 - 2, texto(c.titulobase), texto(c.valorbase));
+    dato(l, col3, y + 1, ancho - col3 - 2, c.muestrapuntoscargo ? QStringLiteral("Cargo") : QStringLiteral("Horas"),
+         texto(c.nombrecargo));
+    y += 12;
+    l.recuadro(0, cajaarriba, ancho, y - cajaarriba);
+    y += 3;
+
+    std::vector<const calculo::filacomparacion *> malas;
+    for (const calculo::filacomparacion &f : k.renglones) {
+        if (f.comparada() && !f.coincide()) {
+            malas.push_back(&f);
+        }
+    }
+    y += l.parrafo(0, y, ancho,
+                   QStringLiteral("Comparé el recibo de haberes que cobré con el calculado según la escala vigente "
+                                  "desde marzo de 2010. %1")
+                       .arg(malas.empty() ? QStringLiteral("Los renglones coinciden; difieren los totales que siguen.")
+                                          : QStringLiteral("Estos importes no coinciden (diferencia: cobrado menos "
+                                                           "calculado):")),
+                   l.fuente(10), 3) +
+         2;
+
+    // The fixed parts below the lines take about 75 mm; the lines share what
+    // is left, so that 26 of them, each with how it is formed, fit the page.
+    const double libre = l.alto() - y - 78;
+    const double altofila = std::clamp(malas.empty() ? 9.0 : libre / static_cast<double>(malas.size()), 5.4, 9.0);
+    const double altomonto = altofila * 0.58;
+    const double altodetalle = altofila - altomonto;
+    const double puntos = std::clamp(altomonto * 1.75, 7.0, 10.0);
+
+    const std::array<QString, 5> titulos{QStringLiteral("Código"), QStringLiteral("Concepto"),
+                                         QStringLiteral("Calculado"), QStringLiteral("Cobrado"),
+                                         QStringLiteral("Diferencia")};
+    const std::array<int, 5> alineaciones{Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight,
+                                          Qt::AlignRight};
+    l.fondo(0, y, ancho, 6, fondoencabezado);
+    for (int i = 0; i < 5; ++i) {
+        const auto j = static_cast<std::size_t>(i);
+        l.escribir(bordereclamo(i) + relleno, y, anchoreclamo[j] - 2 * relleno, 6, titulos[j], l.fuente(9, true),
+                   alineaciones[j]);
+    }
+    y += 6;
+    l.linea(0, y, ancho, y);
+    const auto celdas = [&](double arriba, double alto, const std::array<QString, 5> &t, bool negrita) {
+        for (int i = 0; i < 5; ++i) {
+            const auto j = static_cast<std::size_t>(i);
+            l.escribir(bordereclamo(i) + relleno, arriba, anchoreclamo[j] - 2 * relleno, alto, t[j],
+                       l.fuente(puntos, negrita || i == 4), alineaciones[j]);
+        }
+    };
+    for (const calculo::filacomparacion *f : malas) {
+        celdas(y, altomonto,
+               {texto(f->clave), texto(f->concepto), pesos(f->calculado, decimal), pesos(*f->cobrado, decimal),
+                pesos(f->diferencia(), decimal)},
+               false);
+        const QString como = f->enrecibo ? (f->detalle.empty() ? QString() : QStringLiteral("Cálculo: ") + texto(f->detalle))
+                                         : QStringLiteral("El recibo calculado no tiene este código.");
+        l.escribir(bordereclamo(1) + relleno, y + altomonto - 0.3, ancho - bordereclamo(1) - 2 * relleno,
+                   altodetalle, como, l.fuente(std::max(puntos - 2, 6.0)), Qt::AlignLeft, gris);
+        y += altofila;
+        l.linea(0, y, ancho, y, true);
+    }
+    l.linea(0, y, ancho, y);
+
+    // The three totals; one not given shows only the computed amount.
+    for (const calculo::filacomparacion &t : k.totales) {
+        const bool liquido = &t == &k.totales[2];
+        if (liquido) {
+            l.fondo(0, y, ancho, 6.5, fondoliquido);
+        }
+        celdas(y, 6.5,
+               {QString(), texto(t.concepto), pesos(t.calculado, decimal),
+                t.comparada() ? pesos(*t.cobrado, decimal) : QStringLiteral("—"),
+                t.comparada() ? pesos(t.diferencia(), decimal) : QString()},
+               liquido);
+        y += 6.5;
+    }
+    l.linea(0, y, ancho, y);
+    y += 3;
+    l.escribir(0, y, ancho, 7,
+               QStringLiteral("Diferencia en el líquido a pagar: %1").arg(pesos(k.diferencialiquido(), decimal)),
+               l.fuente(12, true), Qt::AlignLeft);
+    y += 10;
+    y += l.parrafo(0, y, ancho,
+                   QStringLiteral("Solicito la revisión de la liquidación de los importes señalados y, si corresponde, "
+                                  "el pago de la diferencia. Adjunto copia del recibo cobrado."),
+                   l.fuente(10), 3) +
+         4;
+    if (!c.fecha.empty()) {
+        l.escribir(0, y, ancho, 5, QStringLiteral("Fecha del cálculo: %1").arg(texto(c.fecha)), l.fuente(8), Qt::AlignLeft,
+                   gris);
+    }
+
+    // Signatures at the foot of the page.
+    const double pie = std::max(y + 14, l.alto() - 10);
+    const std::array<QString, 3> firmas{QStringLiteral("Firma del docente"), QStringLiteral("Aclaración"),
+                                        QStringLiteral("Recibido por la escuela (firma y fecha)")};
+    const double anchofirma = (ancho - 2 * 8) / 3;
+    for (std::size_t i = 0; i < firmas.size(); ++i) {
+        const double x = static_cast<double>(i) * (anchofirma + 8);
+        l.linea(x, pie, x + anchofirma, pie);
+        l.escribir(x, pie + 1, anchofirma, 5, firmas[i], l.fuente(8.5), Qt::AlignHCenter, gris);
+    }
+    pintor.restore();
+}
+
+QByteArray pdfreclamo(const calculo::recibo &r, const calculo::comparacion &k)
+{
+    QBuffer destino;
+    destino.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter escritor(&destino);
+        escritor.setPageLayout(disenopagina());
+        escritor.setTitle(tituloreclamo);
+        escritor.setCreator(QStringLiteral("haberes"));
+        escritor.setResolution(600);
+        QPainter pintor;
+        if (!pintor.begin(&escritor)) {
+            return {};
+        }
+        dibujarreclamo(pintor, r, k);
+        if (!pintor.end()) {
+            return {};
+        }
+    }
+    return destino.data();
 }
 
 }  // namespace boleta

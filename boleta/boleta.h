@@ -29,6 +29,19 @@ inline const QString titulodocumento = QStringLiteral("Recibo de haberes");
 // three totals, the date and the signature lines.
 void dibujar(QPainter &pintor, const calculo::recibo &r);
 
+// Title of the claim's PDF document.
+inline const QString tituloreclamo = QStringLiteral("Pedido de revisión de haberes");
+
+// The claim: on a page laid out by disenopagina(), the teacher, the period
+// and the school; each line of `k` that does not agree with the amount paid,
+// with its code, concept, computed and paid amounts, the difference and how
+// the computed amount is formed; the totals, the difference of net pay, a
+// request for review and signature lines. 26 lines fit.
+void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::comparacion &k);
+
+// The claim as the bytes of a one-page PDF file; empty when it cannot be drawn.
+QByteArray pdfreclamo(const calculo::recibo &r, const calculo::comparacion &k);
+
 // One PDF file holding one page a receipt, in the order they are added. The
 // fonts are embedded once, however many pages.
 class documentopdf {

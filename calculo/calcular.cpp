@@ -116,6 +116,9 @@ void calculartodo(const datosingreso &d, const formatonumeros &formato, bool det
     escribirtotal(r.grilla.liquido, l.totliquido, formato);
 
     r.cabecera.docente = d.docente;
+    if (d.cobrado) {
+        r.comparado = comparar(r.grilla, r.liq, *d.cobrado, formato);
+    }
 }
 
 }  // namespace

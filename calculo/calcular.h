@@ -2,8 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "calculo/comparacion.h"
 #include "calculo/lectura.h"
 #include "calculo/registros.h"
 
@@ -15,6 +17,8 @@ struct recibo {
     grillarecibo grilla;
     cabecerarecibo cabecera;
     posiciontotales totales{};
+    // Beside the amounts of the official receipt, when the data gave them.
+    std::optional<comparacion> comparado;
 };
 
 inline constexpr std::string_view mensajesinbase = "No seleccionaste cargo ni horas";
@@ -34,6 +38,9 @@ using reloj = std::function<std::string()>;
 // Runs one calculation. Nothing is shown or kept: the caller decides what to
 // do with the receipt, the missing basis or the message about a bad entry.
 // With `detalle`, each line also says how its amount was formed (`grillarecibo::detalles`).
+// When the data carry the amounts paid (`datosingreso::cobrado`), the receipt
+// also carries its comparison with them; a bad amount there is an error of
+// the calculation, as a bad box is.
 resultadocalculo calcular(const datosingreso &datos, const formatonumeros &formato, const reloj &ahora,
                           bool detalle = false);
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,16 @@ struct filacargo;
 namespace calculo {
 
 enum class basecalculo { ninguna, cargo, horasmedio, horassup };
+
+// One amount of the official receipt, as typed, to compare with the computed
+// one: `clave` is a receipt code ("001", "512") or a total ("haberes",
+// "descuentos", "liquido"). The calculation does not use it.
+struct montocobrado {
+    std::string clave;
+    std::string texto;
+
+    bool operator==(const montocobrado &) const = default;
+};
 
 // What the data entry window and the selection dialog hold when "Calcular" is
 // pressed. Numeric boxes are kept as typed; each is read only where a rule
@@ -72,6 +83,10 @@ struct datosingreso {
     std::string legajo;
     std::string cuil;
     std::string escuela;
+
+    // What the official receipt paid, when given: the receipt then carries
+    // its comparison with the computed one (comparacion.h).
+    std::optional<std::vector<montocobrado>> cobrado;
 };
 
 // The chosen position as the selection dialog holds it once its code found a

@@ -11,6 +11,7 @@
 
 #include "archivos/celdacsv.h"
 #include "calculo/claves.h"
+#include "calculo/comparacion.h"
 #include "cargos/tablacargos.h"
 
 namespace datosguardados {
@@ -163,6 +164,23 @@ QByteArray escribirjson(const datosingreso &d)
         salida += "\": ";
         salida += v.mid(1, v.size() - 2);
     }
+    if (d.cobrado) {
+        // The amounts of the official receipt, in the order they were typed.
+        QByteArray texto = "{";
+        for (const calculo::montocobrado &m : *d.cobrado) {
+            if (texto.size() > 1) {
+                texto += ", ";
+            }
+            QByteArray v = QJsonDocument(QJsonArray{QString::fromStdString(m.clave), QString::fromStdString(m.texto)})
+                               .toJson(QJsonDocument::Compact);
+            v = v.mid(1, v.size() - 2);
+            const qsizetype coma = v.indexOf("\",\"");
+            texto += v.left(coma + 1) + ": " + v.mid(coma + 2);
+        }
+        texto += '}';
+        salida += primero ? "\"cobrado\": " : ", \"cobrado\": ";
+        salida += texto;
+    }
     salida += '}';
     return salida;
 }
@@ -186,6 +204,29 @@ bool leerjson(const QByteArray &textoarchivo, datosingreso &datos, QString &mens
     datosingreso d;
     QList<std::pair<const clave *, QString>> textos;  // the boxes, applied after the code
     for (auto it = objeto.begin(); it != objeto.end(); ++it) {
+        if (it.key() == QLatin1String("cobrado")) {
+            // The amounts of the official receipt: code or total, amount as typed.
+            if (!it.value().isObject()) {
+                mensaje = QStringLiteral("«cobrado» debe ser un objeto de códigos y montos, como {\"001\": \"2655,54\"}");
+                return false;
+            }
+            const QJsonObject montos = it.value().toObject();
+            d.cobrado.emplace();
+            for (auto m = montos.begin(); m != montos.end(); ++m) {
+                if (!calculo::esclavecobrado(m.key().toStdString())) {
+                    mensaje = QStringLiteral("«cobrado»: «%1» no es un código del recibo ni haberes, descuentos o "
+                                             "liquido")
+                                  .arg(m.key());
+                    return false;
+                }
+                if (!m.value().isString()) {
+                    mensaje = QStringLiteral("«cobrado»: el monto de «%1» debe ser un texto entre comillas").arg(m.key());
+                    return false;
+                }
+                d.cobrado->push_back({m.key().toStdString(), m.value().toString().toStdString()});
+            }
+            continue;
+        }
         const clave *c = buscar(it.key().toUtf8());
         if (!c) {
             mensaje = QStringLiteral("«%1» no es un dato conocido").arg(it.key());
@@ -294,6 +335,17 @@ bool filacsv(const datosingreso &d, const QByteArray &encabezado, QByteArray &sa
         nombre = nombre.trimmed();
         if (nombre.size() >= 2 && nombre.startsWith('"') && nombre.endsWith('"')) {
             nombre = nombre.mid(1, nombre.size() - 2).replace("\"\"", "\"");
+        }
+        if (nombre.startsWith("cobrado_") && calculo::esclavecobrado(nombre.mid(8).toStdString())) {
+            // An amount of the official receipt, when one was typed for it.
+            QString monto;
+            for (const calculo::montocobrado &m : d.cobrado.value_or(std::vector<calculo::montocobrado>{})) {
+                if (m.clave == nombre.mid(8).toStdString()) {
+                    monto = QString::fromStdString(m.texto);
+                }
+            }
+            celdas << campocsv(monto, separador);
+            continue;
         }
         const clave *c = buscar(nombre);
         if (!c) {

@@ -772,7 +772,7 @@ void Ingreso::Guardar_Click()
     if (ruta.isEmpty()) {
         return;
     }
-    const QString motivo = escribirentero(ruta, datosguardados::escribirjson(datosingreso()) + '\n');
+    const QString motivo = escribirentero(ruta, datosguardados::escribirjson(datosconcobrado()) + '\n');
     if (!motivo.isEmpty()) {
         avisos::advertir(this, titulo, QStringLiteral("No se pudo guardar «%1»: %2").arg(ruta, motivo));
     }
@@ -807,6 +807,19 @@ void Ingreso::abrirdatos(const QString &ruta)
         return;
     }
     ponerdatos(datos);
+    // The amounts of the official receipt go back to the comparison; a
+    // teacher saved without them leaves it empty.
+    ventanas::haberes()->ponercobrado(datos.cobrado.value_or(std::vector<calculo::montocobrado>{}));
+}
+
+calculo::datosingreso Ingreso::datosconcobrado() const
+{
+    calculo::datosingreso datos = datosingreso();
+    std::vector<calculo::montocobrado> montos = ventanas::haberes()->cobrado();
+    if (!montos.empty()) {
+        datos.cobrado = std::move(montos);
+    }
+    return datos;
 }
 
 void Ingreso::Planilla_Click()
@@ -834,7 +847,7 @@ void Ingreso::Planilla_Click()
         contenido = existente.readAll();
         existente.close();
     }
-    const calculo::datosingreso datos = datosingreso();
+    const calculo::datosingreso datos = datosconcobrado();
     QByteArray linea;
     const bool escsv = ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
     if (escsv) {

@@ -32,6 +32,9 @@ public:
     // position, the selection dialog's fields as "Listo" confirmed them (the
     // position this window shows).
     calculo::datosingreso datosingreso() const;
+    // The same with the amounts of the official receipt typed in the
+    // comparison, when there are any: what "Guardar datos" saves.
+    calculo::datosingreso datosconcobrado() const;
 
     // "Listo" of the selection dialog: show the chosen position in the
     // thirteen labels; a code that is empty or zero chooses no position.

@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include "archivos/celdacsv.h"
+#include "calculo/comparacion.h"
 #include "calculo/lectura.h"
 #include "linea/claves.h"
 #include "linea/salidajson.h"
@@ -93,9 +94,28 @@ char separadorde(std::string_view encabezado)
 bool leercolumnas(const std::vector<std::string_view> &encabezado, columnascsv &columnas, std::string &motivo)
 {
     columnas.claves.clear();
+    columnas.cobrado.clear();
     for (const std::string_view celda : encabezado) {
         const std::string_view nombre = calculo::recortar(celda);
+        columnas.cobrado.emplace_back();
         if (nombre.empty()) {
+            columnas.claves.emplace_back();
+            continue;
+        }
+        if (nombre.starts_with(prefijocobrado)) {
+            const std::string_view codigo = nombre.substr(prefijocobrado.size());
+            if (!calculo::esclavecobrado(codigo)) {
+                motivo = "la columna «" + mostrar(nombre) + "» del encabezado no es una clave conocida: «" +
+                         mostrar(codigo) + "» no es un código del recibo ni haberes, descuentos o liquido";
+                return false;
+            }
+            for (const std::string &otra : columnas.cobrado) {
+                if (otra == codigo) {
+                    motivo = "la columna «" + std::string(nombre) + "» aparece dos veces en el encabezado";
+                    return false;
+                }
+            }
+            columnas.cobrado.back() = codigo;
             columnas.claves.emplace_back();
             continue;
         }
@@ -128,6 +148,16 @@ bool nombraidentidad(const columnascsv &columnas)
     return false;
 }
 
+bool nombracobrado(const columnascsv &columnas)
+{
+    for (const std::string &c : columnas.cobrado) {
+        if (!c.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool filaenblanco(const std::vector<std::string_view> &celdas)
 {
     for (const std::string_view c : celdas) {
@@ -141,10 +171,20 @@ bool filaenblanco(const std::vector<std::string_view> &celdas)
 bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosingreso &datos, std::string &mensaje)
 {
     armadodatos armado(datos);
+    if (nombracobrado(columnas)) {
+        datos.cobrado.emplace();
+    }
     for (std::size_t j = 0; j < fila.celdas.size(); ++j) {
         // Spaces around the cell, inside its quotes or not, do not count; a
         // cell marked as text with an apostrophe is read without it.
         const std::string_view texto = archivos::sinapostrofo(calculo::recortar(fila.celdas[j]));
+        if (j < columnas.cobrado.size() && !columnas.cobrado[j].empty()) {
+            // An amount paid; an empty cell is not compared.
+            if (!texto.empty()) {
+                datos.cobrado->push_back({columnas.cobrado[j], std::string(texto)});
+            }
+            continue;
+        }
         if (j >= columnas.claves.size() || !columnas.claves[j]) {
             if (!texto.empty()) {
                 std::string m = "Fila " + std::to_string(fila.numero) + ": la celda " + std::to_string(j + 1) + " (";

@@ -27,7 +27,17 @@ struct columnascsv {
     char separador = ',';
     // The key of each column; nothing for a column without a name.
     std::vector<std::optional<std::size_t>> claves;
+    // For a column `cobrado_XXX`, the code or total XXX of the amounts paid
+    // (its key is then nothing); empty for any other column.
+    std::vector<std::string> cobrado;
 };
+
+// The prefix of the columns of the amounts paid: `cobrado_001`, `cobrado_liquido`.
+inline constexpr std::string_view prefijocobrado = "cobrado_";
+
+// Whether the header names a column of the amounts paid: every row then
+// carries its comparison, and the output tables their columns.
+bool nombracobrado(const columnascsv &columnas);
 
 // The separator that the header line uses: ';' when it holds one outside
 // quotes (as spreadsheets under a decimal-comma locale save), else ','.

@@ -239,7 +239,29 @@ bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::str
         return error("La línea no es un objeto JSON: " + mostrar(linea));
     }
 
+    bool concobrado = false;
     for (const auto [nombre, valor] : objeto) {
+        if (nombre == "cobrado") {
+            // The amounts of the official receipt: code or total, amount as typed.
+            simdjson::dom::object montos;
+            if (concobrado) {
+                return error(mensajeclave(nombre, "la clave aparece más de una vez"));
+            }
+            concobrado = true;
+            if (valor.get_object().get(montos) != simdjson::SUCCESS) {
+                return error(mensajeclave(nombre, valor, "debe ser un objeto de códigos y montos, como {\"001\": \"2655,54\"}"));
+            }
+            d.cobrado.emplace();
+            for (const auto [codigo, monto] : montos) {
+                std::string_view t;
+                if (monto.get_string().get(t) != simdjson::SUCCESS) {
+                    return error(mensajeclave("cobrado " + std::string(codigo), monto,
+                                              "debe ser un texto entre comillas"));
+                }
+                d.cobrado->push_back({std::string(codigo), std::string(t)});
+            }
+            continue;
+        }
         const auto i = buscarclave(nombre);
         if (!i) {
             return error(mensajeclave(nombre, "no es una clave conocida"));

@@ -258,8 +258,63 @@ void agregarrecibojson(volcado &v, long numero, const calculo::datosingreso &dat
     p = numerojson(p, g.tdescuentos);
     p = fijo(p, ", \"liquido\": ");
     p = numerojson(p, g.liquido);
+    if (r.comparado) {
+        p = fijo(p, "}");
+        v.confirmar(p);
+        std::string t;
+        agregarcomparacionjson(t, *r.comparado);
+        t += "}\n";
+        v.agregar(t);
+        return;
+    }
     p = fijo(p, "}}\n");
     v.confirmar(p);
+}
+
+void agregarcomparacionjson(std::string &t, const calculo::comparacion &c)
+{
+    const auto importe = [&t](calculo::importe valor) { calculo::agregartextoimporte(t, valor, '.'); };
+    const auto montos = [&](const calculo::filacomparacion &f) {
+        t += "\"calculado\": ";
+        importe(f.calculado);
+        t += ", \"cobrado\": ";
+        importe(*f.cobrado);
+        t += ", \"diferencia\": ";
+        importe(f.diferencia());
+        t += f.coincide() ? ", \"coincide\": true}" : ", \"coincide\": false}";
+    };
+    t += ", \"comparacion\": {\"renglones\": [";
+    bool primero = true;
+    for (const calculo::filacomparacion &f : c.renglones) {
+        if (!f.comparada()) {
+            continue;
+        }
+        if (!primero) {
+            t += ", ";
+        }
+        primero = false;
+        t += "{\"codigo\": ";
+        agregartextojson(t, f.clave);
+        t += ", \"concepto\": ";
+        agregartextojson(t, f.concepto);
+        t += ", ";
+        montos(f);
+    }
+    t += "], \"totales\": {";
+    primero = true;
+    for (const calculo::filacomparacion &f : c.totales) {
+        if (!f.comparada()) {
+            continue;
+        }
+        if (!primero) {
+            t += ", ";
+        }
+        primero = false;
+        agregartextojson(t, f.clave);
+        t += ": {";
+        montos(f);
+    }
+    t += "}}";
 }
 
 void agregarerrorjson(volcado &v, long numero, std::string_view mensaje)

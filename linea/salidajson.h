@@ -18,6 +18,10 @@ void agregartextojson(std::string &salida, std::string_view texto);
 // line feed; `numero` is the input line, every line counted.
 void agregarrecibojson(volcado &salida, long numero, const calculo::datosingreso &datos, const calculo::recibo &r);
 
+// `, "comparacion": {"renglones": […], "totales": {…}}`: each code and total
+// that was given an amount, paid minus computed, amounts as JSON numbers.
+void agregarcomparacionjson(std::string &salida, const calculo::comparacion &c);
+
 // {"linea": n, "error": "…"} and a line feed.
 void agregarerrorjson(volcado &salida, long numero, std::string_view mensaje);
 

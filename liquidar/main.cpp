@@ -82,13 +82,14 @@ void mensajeerror(const QString &texto)
 
 // `identidad`: the CSV rows carry the period, personnel number, CUIL and school.
 std::unique_ptr<liquidar::destino> creardestino(liquidar::formatosalida formato, liquidar::volcado &v,
-                                                const calculo::formatonumeros &numeros, bool identidad = false)
+                                                const calculo::formatonumeros &numeros, bool identidad = false,
+                                                bool cobrado = false)
 {
     if (formato == liquidar::formatosalida::texto) {
         return std::make_unique<liquidar::destinotexto>(v);
     }
     if (formato == liquidar::formatosalida::csv) {
-        return std::make_unique<liquidar::destinocsv>(v, numeros, identidad);
+        return std::make_unique<liquidar::destinocsv>(v, numeros, identidad, cobrado);
     }
     return std::make_unique<liquidar::destinojson>(v);
 }
@@ -499,6 +500,8 @@ int main(int argc, char *argv[])
     // The tables out carry the identity columns when the table in has any of
     // them: known from its header, before the first row goes out.
     const bool identidad = tabla && liquidar::nombraidentidad(tabla->columnas());
+    // And the amounts paid beside each amount, when the table in gives them.
+    const bool cobrado = tabla && liquidar::nombracobrado(tabla->columnas());
     std::unique_ptr<liquidar::libroxlsx> libro;
     if (!op.xlsx.isEmpty()) {
         std::string motivo;
@@ -513,7 +516,7 @@ int main(int argc, char *argv[])
     // A larger pipe lets the reader take the receipts in fewer, larger pieces.
     ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     liquidar::volcado salida;
-    const std::unique_ptr<liquidar::destino> porformato = creardestino(op.formato, salida, formato, identidad);
+    const std::unique_ptr<liquidar::destino> porformato = creardestino(op.formato, salida, formato, identidad, cobrado);
     liquidar::resumen resumen;
     liquidar::reparto formateado;
     formateado.agregar(*porformato);

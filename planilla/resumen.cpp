@@ -37,6 +37,13 @@ void resumen::recibo(long, const calculo::datosingreso &, const calculo::recibo 
     haberes_ += r.liq.tothaberes;
     descuentos_ += r.liq.totdescuentos;
     liquido_ += r.liq.totliquido;
+    if (r.comparado) {
+        ++comparados_;
+        if (r.comparado->discrepancias() > 0) {
+            ++discrepantes_;
+            diferencia_ += r.comparado->diferencialiquido();
+        }
+    }
     std::size_t desde = 0;  // lines come in the same order on every receipt
     for (int i = 0; i < r.grilla.proximorenglon; ++i) {
         const calculo::renglon &l = r.grilla.renglones[static_cast<std::size_t>(i)];
@@ -127,6 +134,12 @@ std::string textoresumen(const resumen &r, const calculo::formatonumeros &format
     fila("", "Total Haberes", "", totales[0]);
     fila("", "Total descuentos", "", totales[1]);
     fila("", "Liquido a pagar", "", totales[2]);
+    if (r.comparados() > 0) {
+        t += "\nRecibos comparados con lo cobrado: " + std::to_string(r.comparados()) + "\n";
+        t += "Recibos que no coinciden con lo cobrado: " + std::to_string(r.discrepantes()) + "\n";
+        t += "Diferencia en el líquido de esos recibos (cobrado menos calculado): " + monto(r.diferencia(), formato) +
+             "\n";
+    }
     return t;
 }
 

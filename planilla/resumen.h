@@ -30,6 +30,11 @@ public:
     calculo::importe haberes() const { return haberes_; }
     calculo::importe descuentos() const { return descuentos_; }
     calculo::importe liquido() const { return liquido_; }
+    // Receipts compared with the amounts paid; those with some amount that
+    // does not agree, and the sum of their differences of net pay.
+    long comparados() const { return comparados_; }
+    long discrepantes() const { return discrepantes_; }
+    calculo::importe diferencia() const { return diferencia_; }
 
     // Earnings first, then deductions; each by its code as a number, then by
     // its concept (the two 052 lines, the three kinds of 001).
@@ -42,6 +47,9 @@ private:
     calculo::importe haberes_;
     calculo::importe descuentos_;
     calculo::importe liquido_;
+    long comparados_ = 0;
+    long discrepantes_ = 0;
+    calculo::importe diferencia_;
 };
 
 // The summary as an aligned table of text, the amounts written as on the receipt.

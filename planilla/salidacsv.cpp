@@ -1,6 +1,8 @@
 #include "planilla/salidacsv.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "archivos/celdacsv.h"
 
@@ -17,6 +19,8 @@ constexpr std::string_view finfila = "\r\n";
 // number, CUIL, school) goes between the teacher and the code when asked for.
 constexpr std::string_view columnas[] = {"linea", "docente", "codigo", "cantidad", "concepto", "columna", "importe"};
 constexpr std::string_view columnasidentidad[] = {"periodo", "legajo", "cuil", "escuela"};
+// After the amount, when the amounts paid were given.
+constexpr std::string_view columnascobrado[] = {"cobrado", "diferencia"};
 
 }  // namespace
 
@@ -57,8 +61,8 @@ void agregarceldacsv(std::string &salida, std::string_view texto, char separador
     }
 }
 
-destinocsv::destinocsv(volcado &v, const calculo::formatonumeros &formato, bool identidad)
-    : v_(v), formato_(formato), separador_(separadorcsv(formato)), identidad_(identidad)
+destinocsv::destinocsv(volcado &v, const calculo::formatonumeros &formato, bool identidad, bool cobrado)
+    : v_(v), formato_(formato), separador_(separadorcsv(formato)), identidad_(identidad), cobrado_(cobrado)
 {
     texto_ = marcadeorden;
     for (const std::string_view c : columnas) {
@@ -73,13 +77,19 @@ destinocsv::destinocsv(volcado &v, const calculo::formatonumeros &formato, bool 
             }
         }
     }
+    if (cobrado_) {
+        for (const std::string_view c : columnascobrado) {
+            texto_ += separador_;
+            texto_ += c;
+        }
+    }
     texto_ += finfila;
     v_.agregar(texto_);
 }
 
 void destinocsv::fila(long numero, const calculo::cabecerarecibo *cabecera, std::string_view codigo,
                       std::string_view cantidad, std::string_view concepto, std::string_view columna,
-                      const calculo::importe *valor)
+                      const calculo::importe *valor, const calculo::filacomparacion *comparada)
 {
     texto_ += std::to_string(numero);
     texto_ += separador_;
@@ -102,15 +112,56 @@ void destinocsv::fila(long numero, const calculo::cabecerarecibo *cabecera, std:
     if (valor != nullptr) {
         calculo::agregartextoimporte(texto_, *valor, formato_.decimal);
     }
+    if (cobrado_) {
+        texto_ += separador_;
+        if (comparada != nullptr && comparada->comparada()) {
+            calculo::agregartextoimporte(texto_, *comparada->cobrado, formato_.decimal);
+            texto_ += separador_;
+            calculo::agregartextoimporte(texto_, comparada->diferencia(), formato_.decimal);
+        } else {
+            texto_ += separador_;
+        }
+    }
     texto_ += finfila;
 }
 
 void destinocsv::recibo(long numero, const calculo::datosingreso &, const calculo::recibo &r)
 {
     texto_.clear();
-    filasrecibo(r, [this, numero, &r](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
-                                      std::string_view columna, const calculo::importe *valor) {
-        fila(numero, &r.cabecera, codigo, cantidad, concepto, columna, valor);
+    if (!r.comparado) {
+        filasrecibo(r, [this, numero, &r](std::string_view codigo, std::string_view cantidad,
+                                          std::string_view concepto, std::string_view columna,
+                                          const calculo::importe *valor) {
+            fila(numero, &r.cabecera, codigo, cantidad, concepto, columna, valor);
+        });
+        v_.agregar(texto_);
+        return;
+    }
+    // The amount paid goes on the first line of its code (052 may show
+    // twice); the codes only the official receipt has come before net pay.
+    const calculo::comparacion &k = *r.comparado;
+    std::vector<std::string_view> vistos;
+    filasrecibo(r, [&](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
+                       std::string_view columna, const calculo::importe *valor) {
+        const calculo::filacomparacion *comparada = nullptr;
+        if (codigo.empty()) {
+            for (const calculo::filacomparacion &f : k.renglones) {
+                if (!f.enrecibo && f.comparada()) {
+                    const calculo::importe cero;
+                    fila(numero, &r.cabecera, f.clave, "", f.concepto,
+                         f.col == calculo::columna::haberes ? "haberes" : "descuentos", &cero, &f);
+                }
+            }
+            comparada = &k.totales[2];
+        } else if (std::find(vistos.begin(), vistos.end(), codigo) == vistos.end()) {
+            vistos.push_back(codigo);
+            for (const calculo::filacomparacion &f : k.renglones) {
+                if (f.clave == codigo) {
+                    comparada = &f;
+                }
+            }
+        }
+        fila(numero, &r.cabecera, codigo, cantidad, concepto, columna, valor, comparada);
     });
     v_.agregar(texto_);
 }

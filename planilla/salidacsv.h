@@ -24,7 +24,9 @@ class destinocsv : public destino {
 public:
     // Writes the byte order mark and the header row at once. `identidad`:
     // the period, personnel number, CUIL and school follow the teacher.
-    destinocsv(volcado &v, const calculo::formatonumeros &formato, bool identidad = false);
+    // `cobrado`: each row also carries the amount paid and the difference,
+    // paid minus computed (the receipts then carry their comparison).
+    destinocsv(volcado &v, const calculo::formatonumeros &formato, bool identidad = false, bool cobrado = false);
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
     void error(long numero, std::string_view mensaje) override;
 
@@ -32,12 +34,13 @@ private:
     // `cabecera`: nothing for a line in error.
     void fila(long numero, const calculo::cabecerarecibo *cabecera, std::string_view codigo,
               std::string_view cantidad, std::string_view concepto, std::string_view columna,
-              const calculo::importe *valor);
+              const calculo::importe *valor, const calculo::filacomparacion *comparada = nullptr);
 
     volcado &v_;
     calculo::formatonumeros formato_;
     char separador_;
     bool identidad_;
+    bool cobrado_ = false;
     std::string texto_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace liquidar {
 
@@ -184,6 +185,75 @@ void agregarrecibotexto(std::string &s, const calculo::datosingreso &datos, cons
     regla(s, c);
 }
 
+void agregarcomparaciontexto(std::string &s, const calculo::comparacion &k)
+{
+    struct filatexto {
+        std::string_view codigo;
+        std::string_view concepto;
+        std::string calculado, cobrado, diferencia;
+        std::string_view marca;
+    };
+    const auto monto = [&k](calculo::importe v) { return "$ " + calculo::textoimporte(v, k.decimal); };
+    std::vector<filatexto> filas;
+    const auto agregar = [&](const calculo::filacomparacion &f, std::string_view codigo) {
+        if (f.comparada()) {
+            filas.push_back({codigo, f.concepto, monto(f.calculado), monto(*f.cobrado), monto(f.diferencia()),
+                             f.coincide() ? "coincide" : "NO COINCIDE"});
+        }
+    };
+    for (const calculo::filacomparacion &f : k.renglones) {
+        agregar(f, f.clave);
+    }
+    const std::size_t lineas = filas.size();
+    for (const calculo::filacomparacion &f : k.totales) {
+        agregar(f, {});
+    }
+    const filatexto titulos{"Código", "Concepto", "Calculado", "Cobrado", "Diferencia", ""};
+    std::array<std::size_t, 5> anchos{};
+    for (const filatexto *f = &titulos; f != nullptr;) {
+        anchos[0] = std::max(anchos[0], anchovisible(f->codigo));
+        anchos[1] = std::max(anchos[1], anchovisible(f->concepto));
+        anchos[2] = std::max(anchos[2], anchovisible(f->calculado));
+        anchos[3] = std::max(anchos[3], anchovisible(f->cobrado));
+        anchos[4] = std::max(anchos[4], anchovisible(f->diferencia));
+        const auto i = static_cast<std::size_t>(f == &titulos ? 0 : f - filas.data() + 1);
+        f = i < filas.size() ? &filas[i] : nullptr;
+    }
+    std::size_t total = anchos[0] + anchos[1] + anchos[2] + anchos[3] + anchos[4] + 5 * separacion.size() +
+                        anchovisible("NO COINCIDE");
+    const auto escribir = [&](const filatexto &f) {
+        alaizquierda(s, anchos[0], f.codigo);
+        s += separacion;
+        alaizquierda(s, anchos[1], f.concepto);
+        s += separacion;
+        aladerecha(s, anchos[2], f.calculado);
+        s += separacion;
+        aladerecha(s, anchos[3], f.cobrado);
+        s += separacion;
+        aladerecha(s, anchos[4], f.diferencia);
+        s += separacion;
+        s += f.marca;
+        terminarlinea(s);
+    };
+    s += "\nComparación con lo cobrado\n";
+    s.append(total, '-');
+    s += '\n';
+    escribir(titulos);
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        if (i == lineas && lineas > 0) {
+            s.append(total, '-');
+            s += '\n';
+        }
+        escribir(filas[i]);
+    }
+    s.append(total, '-');
+    s += '\n';
+    const int malas = k.discrepancias();
+    s += malas == 0 ? std::string("Todo coincide con lo cobrado")
+                    : std::to_string(malas) + (malas == 1 ? " importe no coincide" : " importes no coinciden");
+    s += "; diferencia en el líquido: " + monto(k.diferencialiquido()) + "\n";
+}
+
 void agregarerrortexto(std::string &s, long numero, std::string_view mensaje)
 {
     s += "Línea ";
@@ -206,6 +276,9 @@ void destinotexto::recibo(long, const calculo::datosingreso &datos, const calcul
 {
     separar();
     agregarrecibotexto(texto_, datos, r);
+    if (r.comparado) {
+        agregarcomparaciontexto(texto_, *r.comparado);
+    }
     v_.agregar(texto_);
 }
 

@@ -18,6 +18,10 @@ std::size_t anchovisible(std::string_view texto);
 // The receipt: heading, header fields, date, one row a line and the totals.
 void agregarrecibotexto(std::string &salida, const calculo::datosingreso &datos, const calculo::recibo &r);
 
+// The comparison with the amounts paid: each code and total given, computed,
+// paid, the difference and whether they agree, then the difference of net pay.
+void agregarcomparaciontexto(std::string &salida, const calculo::comparacion &k);
+
 // "Línea N: mensaje"
 void agregarerrortexto(std::string &salida, long numero, std::string_view mensaje);
 

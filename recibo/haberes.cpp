@@ -35,6 +35,7 @@
 #include "comunes/apariencia.h"
 #include "comunes/avisos.h"
 #include "comunes/geometria.h"
+#include "recibo/comparacion.h"
 #include "recibo/medidas.h"
 
 using geometria::px;
@@ -376,6 +377,12 @@ void Haberes::construirlateral()
     VistaPrevia->setToolTip(QStringLiteral("Muestra la boleta de pago en una hoja A4, lista para imprimir"));
     VistaPrevia->setGeometry(geometria::rect(notaizquierda, vistapreviaarriba, notaancho, vistapreviaalto));
     connect(VistaPrevia, &QPushButton::clicked, this, &Haberes::VistaPrevia_Click);
+    Comparar = new QPushButton(QStringLiteral("&Comparar con\nlo cobrado"), this);
+    Comparar->setObjectName(QStringLiteral("Comparar"));
+    Comparar->setAutoDefault(true);
+    Comparar->setToolTip(QStringLiteral("Compara cada renglón con el recibo oficial que cobraste"));
+    Comparar->setGeometry(geometria::rect(compararizquierda, compararriba, compararancho, compararalto));
+    connect(Comparar, &QPushButton::clicked, this, &Haberes::Comparar_Click);
 
     Text1 = caja(this, QStringLiteral("Text1"), QStringLiteral("Se imprime en blanco y negro"));
     Text1->setGeometry(geometria::rect(notaizquierda, notaarriba, notaancho, altocaja));
@@ -441,6 +448,9 @@ void Haberes::mostrarrecibo(const calculo::recibo &r)
     tdescuentos->setText(QString::fromStdString(r.grilla.tdescuentos));
     liquido->setText(QString::fromStdString(r.grilla.liquido));
     ubicartotales(n);
+    if (comparacion_ != nullptr) {
+        comparacion_->ponerrecibo(r);
+    }
 
     conrecibo_ = true;
     lectura::avisarcambio(sosten);
@@ -820,6 +830,37 @@ std::vector<lectura::oracion> Haberes::oracionesboleta() const
     return r;
 }
 
+Comparacion *Haberes::comparacion()
+{
+    if (comparacion_ == nullptr) {
+        comparacion_ = new Comparacion(this);
+        comparacion_->ponerrecibo(mostrado_);
+        comparacion_->ponermontos(pendientes_);
+    }
+    return comparacion_;
+}
+
+void Haberes::Comparar_Click()
+{
+    Comparacion *c = comparacion();
+    c->show();
+    c->raise();
+    c->activateWindow();
+}
+
+std::vector<calculo::montocobrado> Haberes::cobrado() const
+{
+    return comparacion_ != nullptr ? comparacion_->montos() : pendientes_;
+}
+
+void Haberes::ponercobrado(const std::vector<calculo::montocobrado> &montos)
+{
+    pendientes_ = montos;
+    if (comparacion_ != nullptr) {
+        comparacion_->ponermontos(montos);
+    }
+}
+
 void Haberes::imprimirboleta(QPagedPaintDevice &impresora) const
 {
     QPainter pintor(&impresora);
@@ -924,7 +965,7 @@ QByteArray Haberes::pdf(const paginaimpresa &pagina)
 
 void Haberes::prepararimpresion()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Volver, Imprimir, Salir, VistaPrevia, Text1, Text12}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Volver, Imprimir, Salir, VistaPrevia, Comparar, Text1, Text12}) {
         w->hide();
     }
     fijarfondo(sosten, Qt::white);
@@ -943,7 +984,7 @@ void Haberes::terminarimpresion(bool impreso, const QColor &fondoantes, const QC
     // could not be printed leaves the colours as they were.
     fijarfondo(sosten, impreso ? fondosostenimpreso : fondosostenantes);
     fijarfondo(this, impreso ? fondoimpreso : fondoantes);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text12, Volver, Imprimir, Salir, VistaPrevia}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text12, Volver, Imprimir, Salir, VistaPrevia, Comparar}) {
         w->show();
     }
 }

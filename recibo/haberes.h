@@ -14,6 +14,7 @@
 #include "calculo/calcular.h"
 #include "comunes/lectura.h"
 
+class Comparacion;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -67,6 +68,14 @@ public:
     // it out; empty when it cannot be drawn. Tells nobody; any thread.
     static QByteArray pdf(const paginaimpresa &pagina);
 
+    // "Comparar con lo cobrado": the comparison of the receipt shown with
+    // the official one, a window of its own created on first use.
+    Comparacion *comparacion();
+    // The amounts of the official receipt typed there (kept with the saved
+    // data), and putting them back when a teacher's data are opened.
+    std::vector<calculo::montocobrado> cobrado() const;
+    void ponercobrado(const std::vector<calculo::montocobrado> &montos);
+
     // The pay slip of the receipt shown, on one page of `impresora`: what
     // "Vista previa" shows and prints.
     void imprimirboleta(QPagedPaintDevice &impresora) const;
@@ -100,6 +109,7 @@ public slots:
     void Volver_Click();
     void Imprimir_Click();
     void VistaPrevia_Click();
+    void Comparar_Click();
     void Salir_Click();
 
 protected:
@@ -181,6 +191,10 @@ private:
     QPushButton *Imprimir = nullptr;
     QPushButton *Salir = nullptr;
     QPushButton *VistaPrevia = nullptr;
+    QPushButton *Comparar = nullptr;
+    Comparacion *comparacion_ = nullptr;
+    // The amounts paid put back before the comparison window exists.
+    std::vector<calculo::montocobrado> pendientes_;
     QLabel *identidad = nullptr;
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text10 = nullptr;

@@ -133,4 +133,13 @@ inline constexpr int movedorpagina = 500;
 inline constexpr int renglonesmaximos = calculo::grillarecibo::cantidadrenglones - 1;
 inline constexpr int margentotales = 300;
 
+// --- "Comparar con lo cobrado" -------------------------------------------------
+// Its button, in the free room left of Salir and under the last point box.
+inline constexpr int compararizquierda = 7665, compararancho = 2040;
+inline constexpr int compararriba = 6480, compararalto = 660;
+// The comparison window: room for 26 lines and the totals without scrolling
+// on a common laptop screen, and the columns of the table.
+inline constexpr int comparacionancho = 12600, comparacionalto = 10500;
+inline constexpr std::array<int, 6> comparacioncolumnas{900, 3300, 1800, 1950, 1800, 2100};
+
 }  // namespace medidas

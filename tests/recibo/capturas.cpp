@@ -8,6 +8,7 @@
 
 #include "comunes/apariencia.h"
 #include "comunes/avisos.h"
+#include "recibo/comparacion.h"
 #include "recibo/haberes.h"
 #include "tests/recibo/datosrecibo.h"
 
@@ -49,6 +50,24 @@ int main(int argc, char **argv)
         Haberes h;
         h.mostrarrecibo(datosrecibo::calcular(datosrecibo::horas()));
         bien &= capturar(h, carpeta.filePath(QStringLiteral("haberes-horas.png")));
+    }
+    {
+        // The claim of a 26-line receipt with every line paid one peso more,
+        // amounts typed with a decimal comma.
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        Haberes h;
+        const calculo::resultadocalculo r = calculo::calcular(
+            datosrecibo::completo(), calculo::formatonumeros{','}, [] { return std::string(datosrecibo::fechafija); },
+            true);
+        h.mostrarrecibo(r.rec);
+        std::vector<calculo::montocobrado> montos;
+        for (int i = 0; i < r.rec.grilla.proximorenglon; ++i) {
+            const calculo::renglon &l = r.rec.grilla.renglones[static_cast<std::size_t>(i)];
+            montos.push_back({std::string(l.codigo), calculo::textoimporte(l.valor + calculo::importe::desdeentero(1))});
+        }
+        montos.push_back({"liquido", "1"});
+        h.ponercobrado(montos);
+        bien &= h.comparacion()->guardarreclamo(carpeta.filePath(QStringLiteral("reclamo-largo.pdf")));
     }
     std::printf("%s\n", qPrintable(carpeta.path()));
     return bien ? 0 : 1;

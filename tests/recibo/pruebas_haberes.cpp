@@ -119,8 +119,14 @@ QStringList recortados(const QWidget &ventana)
         op.initFrom(b);
         op.text = b->text();
         const QFontMetrics m = b->fontMetrics();
+        // A caption of several lines is as wide as its widest line and as tall as its lines.
+        const QStringList lineas = b->text().split(u'\n');
+        int ancho = 0;
+        for (const QString &l : lineas) {
+            ancho = std::max(ancho, m.horizontalAdvance(l));
+        }
         const QSize necesario = b->style()->sizeFromContents(
-            QStyle::CT_PushButton, &op, QSize(m.horizontalAdvance(b->text()), m.height()), b);
+            QStyle::CT_PushButton, &op, QSize(ancho, m.height() + m.lineSpacing() * (lineas.size() - 1)), b);
         if (necesario.width() > b->width() || necesario.height() > b->height()) {
             fallas << QStringLiteral("%1: necesita %2×%3").arg(b->objectName()).arg(necesario.width()).arg(necesario.height());
         }

@@ -27,6 +27,7 @@
 #include "entrada/ventanaplanilla.h"
 #include "haberes/arranque.h"
 #include "comunes/ventanas.h"
+#include "recibo/comparacion.h"
 #include "recibo/haberes.h"
 
 namespace {
@@ -160,6 +161,22 @@ int main(int argc, char *argv[])
         return 1;
     }
     guardar(h, QStringLiteral("haberes.png"));
+
+    // The example's official receipt typed into the comparison, with 010
+    // paid ten pesos short, and the claim it prints.
+    pulsar(h, "Comparar");
+    Comparacion *comparacion = h->comparacion();
+    for (const auto &[clave, monto] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"001", "2655,54"}, {"010", "786,66"}, {"084", "165"}, {"113", "100"}, {"188", "241,65"},
+             {"505", "110,82"}, {"502", "591,02"}, {"haberes", "3958,85"}, {"descuentos", "701,83"},
+             {"liquido", "3257,02"}}) {
+        escribir(comparacion, (std::string("cobrado_") + clave).c_str(), QString::fromLatin1(monto));
+    }
+    guardar(comparacion, QStringLiteral("comparacion.png"));
+    if (!comparacion->guardarreclamo(carpeta.filePath(QStringLiteral("reclamo.pdf")))) {
+        bien = false;
+    }
+    comparacion->hide();
 
     // Hours: the data entry window with every box of an hours basis shown.
     pulsar(h, "Volver");

@@ -19,6 +19,9 @@
 #include "entrada/datosguardados.h"
 #include "linea/salida.h"
 #include "linea/salidajson.h"
+#include "recibo/comparacion.h"
+#include "recibo/haberes.h"
+#include <QLineEdit>
 
 using namespace ayuda;
 
@@ -250,6 +253,47 @@ private slots:
         QCOMPARE(despues.resultado, reciboantes.resultado);
         QVERIFY(despues.rec.grilla == reciboantes.rec.grilla);
         QVERIFY(despues.rec.cabecera == reciboantes.rec.cabecera);
+    }
+
+    // The amounts of the official receipt typed in the comparison are saved
+    // with the teacher (key "cobrado", as liquidar reads it) and come back
+    // into the comparison's boxes.
+    void cobradoguardado()
+    {
+        Ingreso *v = ventanas::ingreso();
+        asesor(v);
+        Comparacion *c = ventanas::haberes()->comparacion();
+        c->ponerrecibo(calcularventana(v).rec);
+        QTest::keyClicks(c->findChild<QLineEdit *>(QStringLiteral("cobrado_010")), QStringLiteral("786,66"));
+        QTest::keyClicks(c->findChild<QLineEdit *>(QStringLiteral("cobrado_liquido")), QStringLiteral("3257,02"));
+        const QString ruta = carpeta.filePath(QStringLiteral("cobrado.json"));
+        avisos::proximoarchivo(ruta);
+        v->Guardar_Click();
+        QVERIFY2(leerarchivo(ruta).endsWith(R"("cobrado": {"010": "786,66", "liquido": "3257,02"}})" "\n"),
+                 leerarchivo(ruta).constData());
+
+        // liquidar compares the saved file as the window did.
+        QProcess p;
+        p.start(QStringLiteral(LIQUIDAR_PROGRAMA), {QStringLiteral("--locale"), QStringLiteral("es_AR"), ruta});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.readAllStandardOutput().contains(R"("diferencia": -10.0016, "coincide": false})"));
+
+        v = reiniciar();
+        avisos::proximoarchivo(ruta);
+        v->Abrir_Click();
+        const std::vector<calculo::montocobrado> esperados{{"010", "786,66"}, {"liquido", "3257,02"}};
+        QVERIFY(ventanas::haberes()->cobrado() == esperados);
+        c = ventanas::haberes()->comparacion();
+        c->ponerrecibo(calcularventana(v).rec);
+        QCOMPARE(c->findChild<QLineEdit *>(QStringLiteral("cobrado_010"))->text(), QStringLiteral("786,66"));
+        QCOMPARE(c->findChild<QLineEdit *>(QStringLiteral("cobrado_001"))->text(), QString());
+
+        // A teacher saved without amounts empties the comparison.
+        const QString otra = carpeta.filePath(QStringLiteral("sincobrado.json"));
+        QVERIFY(escribirarchivo(otra, R"({"docente": "Eva"})"));
+        avisos::proximoarchivo(otra);
+        v->Abrir_Click();
+        QVERIFY(ventanas::haberes()->cobrado().empty());
     }
 
     // The four identity boxes come back as they were typed; the receipt's

@@ -40,9 +40,14 @@ QString recorte(const QWidget *w)
         return {};
     }
     if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
-        const int texto = fm.horizontalAdvance(sinmarca(b->text()));
+        // A caption of several lines is as wide as its widest line and as tall as its lines.
+        const QStringList lineas = sinmarca(b->text()).split(u'\n');
+        int texto = 0;
+        for (const QString &l : lineas) {
+            texto = qMax(texto, fm.horizontalAdvance(l));
+        }
         int ancho = 0;
-        int alto = fm.height();
+        int alto = fm.height() + fm.lineSpacing() * static_cast<int>(lineas.size() - 1);
         if (qobject_cast<const QCheckBox *>(b)) {
             ancho = s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
                     s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b) + texto;
@@ -55,7 +60,7 @@ QString recorte(const QWidget *w)
             QStyleOptionButton opcion;
             opcion.initFrom(b);
             opcion.text = b->text();
-            const QSize necesario = s->sizeFromContents(QStyle::CT_PushButton, &opcion, QSize(texto, fm.height()), b);
+            const QSize necesario = s->sizeFromContents(QStyle::CT_PushButton, &opcion, QSize(texto, alto), b);
             ancho = necesario.width();
             alto = necesario.height();
         }
