@@ -183,10 +183,11 @@
     const d = datosDelFormulario();
     const r = motor.linea(JSON.stringify(d), true);
     if (r.error) {
-      if (d.basecalculo === null) {
-        // Nothing to mend yet: the receipt starts with the choice of a basis.
+      if (d.basecalculo === null || (d.basecalculo === 'cargo' && d.codigocargo.trim() === '')) {
+        // Nothing to mend yet: the receipt starts with the choice of a basis and of a position.
         limpiarErrores();
-        $('estado-recibo').textContent = r.error + ': elegí Cargo, Hs. N. Medio o Hs. N. Superior.';
+        $('estado-recibo').textContent = d.basecalculo === null
+          ? r.error + ': elegí Cargo, Hs. N. Medio o Hs. N. Superior en «Categoría».' : r.error + '.';
       } else {
         mostrarError(r.error);
         $('estado-recibo').textContent = 'El recibo espera a que se corrija el dato marcado.';
@@ -720,6 +721,7 @@
     catalogo = motor.catalogo();
     porCodigo = new Map(catalogo.map((f) => [f.codigo, f]));
     $('cargando').hidden = true;
+    document.documentElement.dataset.motorMs = String(performance.now());
     document.documentElement.dataset.motor = 'listo';
     alCambiarBase();
     mostrarCompaneros();
