@@ -456,10 +456,10 @@
   function motivoRechazo(d) {
     for (const k of Object.keys(d)) {
       if (k === 'cobrado') continue;
-      if (!(k in TIPOS)) return '«' + k + '» no es un dato conocido';
+      if (!(k in TIPOS)) return JSON.stringify(k) + ': no es una clave conocida';
     }
     if (d.basecalculo === 'cargo' && d.codigocargo !== undefined && !porCodigo.has(d.codigocargo.trim())) {
-      return '«codigocargo»: "' + d.codigocargo + '" no es un código del catálogo';
+      return '"Código del cargo": ' + JSON.stringify(d.codigocargo) + ' no es un código del catálogo';
     }
     return null;
   }
@@ -500,9 +500,15 @@
       }
     }
     const linea = lineas.length > 1 ? JSON.stringify(JSON.parse(texto)) : lineas[0];
+    // What the line reader says about the keys and their JSON types, and a
+    // code that is not in the catalogue, stop the file; a box's text that is
+    // not a number is opened as typed and marked beside its box.
     const r = motor.linea(linea, false);
-    if (r.error && (r.error.startsWith('«') || r.error.startsWith('La línea'))) {
-      return avisoArchivo('«' + nombre + '»: ' + r.error, true);
+    if (r.error) {
+      const m = /^"([^"]*)": /.exec(r.error);
+      if (r.error.startsWith('La línea') || (m && (m[1] in TIPOS || m[1] === 'cobrado' || m[1] === 'Código del cargo' || r.error.includes('no es una clave conocida')))) {
+        return avisoArchivo('«' + nombre + '»: ' + r.error, true);
+      }
     }
     const d = JSON.parse(linea);
     const motivo = motivoRechazo(d);
@@ -541,7 +547,10 @@
     }
     const resultados = [];
     for (const l of json.salida.split('\n')) if (l !== '') resultados.push(JSON.parse(l));
-    const csv = motor.planilla(texto, entrada, 'csv').salida;
+    // The browser's UTF-8 decoder drops a leading byte order mark: liquidar's
+    // CSV starts with one, so that spreadsheets read it as UTF-8.
+    let csv = motor.planilla(texto, entrada, 'csv').salida;
+    if (!csv.startsWith('\uFEFF')) csv = '\uFEFF' + csv;
     // The teacher of a JSON line in error, when the line can still be read.
     const docentes = new Map();
     if (entrada === 'json') {
@@ -643,6 +652,8 @@
     f.addEventListener('submit', (ev) => ev.preventDefault());
     f.addEventListener('input', (ev) => {
       const id = ev.target.id;
+      // Options, check boxes and the zone list act on their change.
+      if (ev.target.type === 'radio' || ev.target.type === 'checkbox' || ev.target.tagName === 'SELECT') return;
       if (id === 'codigocargo') {
         const fila = porCodigo.get(ev.target.value.trim());
         llenarPuntos(fila);

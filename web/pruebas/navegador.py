@@ -74,14 +74,19 @@ def servidor_local(carpeta):
     pedidos = []
     manejador = type('Manejador', (_Silencioso,), {'pedidos': pedidos})
     manejador = functools.partial(manejador, directory=str(carpeta))
-    socketserver.TCPServer.allow_reuse_address = True
-    with socketserver.ThreadingTCPServer(('127.0.0.1', 0), manejador) as s:
+    class Servidor(socketserver.ThreadingTCPServer):
+        allow_reuse_address = True
+        daemon_threads = True
+        block_on_close = False  # a connection the browser keeps open does not hold the end
+
+    with Servidor(('127.0.0.1', 0), manejador) as s:
         hilo = threading.Thread(target=s.serve_forever, daemon=True)
         hilo.start()
         try:
             yield f'http://127.0.0.1:{s.server_address[1]}', pedidos
         finally:
             s.shutdown()
+            s.server_close()
 
 
 def url_archivo(ruta):

@@ -70,7 +70,7 @@ class Pagina(unittest.TestCase):
         cls.descargas = pathlib.Path(tempfile.mkdtemp(prefix='haberes-descargas-'))
         cls.driver, cls.perfil = navegador.abrir_chromium(descargas=cls.descargas)
         cls.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': RELOJ_FIJO})
-        cls.axe = pathlib.Path(AXE).read_text(encoding='utf-8') if pathlib.Path(AXE).exists() else None
+        cls.axe_js = pathlib.Path(AXE).read_text(encoding='utf-8') if pathlib.Path(AXE).exists() else None
 
     @classmethod
     def tearDownClass(cls):
@@ -93,7 +93,7 @@ class Pagina(unittest.TestCase):
         """The control whose label reads `rotulo` (the basis option "Cargo" and
         the position's name box share their caption: `cual` tells them apart)."""
         d = self.driver
-        etiquetas = [e for e in d.find_elements(By.TAG_NAME, 'label') if e.text.strip() == rotulo]
+        etiquetas = d.find_elements(By.XPATH, f'//label[normalize-space(.)="{rotulo}"]')
         self.assertTrue(len(etiquetas) > cual, f'no hay ningún control con el rótulo «{rotulo}»')
         e = etiquetas[cual]
         para = e.get_attribute('for')
@@ -158,7 +158,7 @@ class Pagina(unittest.TestCase):
         self.assertEqual(resultado, [], f'axe-core en {contexto}: {json.dumps(resultado, ensure_ascii=False)}')
 
     def axe_fuente(self):
-        return self.axe
+        return self.axe_js
 
     def sin_pedidos(self, contexto):
         pedidos = [u for u in navegador.pedidos_de_red(self.driver)
@@ -216,7 +216,7 @@ class Pagina(unittest.TestCase):
         self.assertEqual(d.switch_to.active_element.get_attribute('id'), 'codigocargo')
         d.switch_to.active_element.send_keys(Keys.TAB)
         self.assertEqual(d.switch_to.active_element.get_attribute('id'), 'cargox')
-        d.switch_to.active_element.send_keys('asesor pedag')
+        d.switch_to.active_element.send_keys('asesor pedagógico')
         d.switch_to.active_element.send_keys(Keys.ARROW_DOWN, Keys.ENTER)
         self.assertEqual(d.find_element(By.ID, 'codigocargo').get_attribute('value'), '604')
         self.assertEqual(d.find_element(By.ID, 'punbas').get_attribute('value'), '3146')
@@ -271,7 +271,8 @@ class Pagina(unittest.TestCase):
                 self.assertFalse(self.driver.find_element(By.ID, 'imprimir').is_enabled())
                 self.assertIn('espera', self.driver.find_element(By.ID, 'estado-recibo').text)
                 # Mended, the receipt comes back.
-                caja.clear()
+                caja.send_keys(Keys.CONTROL, 'a')
+                caja.send_keys(Keys.BACKSPACE)
                 if id_ == 'codigocargo':
                     caja.send_keys('604')
                 elif id_ == 'numerohorasmed':
@@ -311,11 +312,13 @@ class Pagina(unittest.TestCase):
 
             # A file with an unknown key or a bad value changes nothing and says why.
             malos = [
-                ('desconocida.json', '{"docente": "Otra", "sueldo": "1000"}', '«sueldo» no es una clave conocida'),
-                ('tipo.json', '{"docente": "Otra", "hijos": "sí"}', '«hijos»'),
-                ('zona.json', '{"docente": "Otra", "zona": 9}', '«zona»'),
-                ('codigo.json', '{"docente": "Otra", "basecalculo": "cargo", "codigocargo": "601"}', '601'),
-                ('roto.json', '{"docente": "Otra", ', 'JSON'),
+                ('desconocida.json', '{"docente": "Otra", "sueldo": "1000"}', '"sueldo": no es una clave conocida'),
+                ('tipo.json', '{"docente": "Otra", "hijos": "sí"}', '"hijos": "sí" debe ser true o false'),
+                ('zona.json', '{"docente": "Otra", "zona": 9}', '"zona": 9 debe ser un número entero de -1 a 4'),
+                ('codigo.json', '{"docente": "Otra", "basecalculo": "cargo", "codigocargo": "601"}',
+                 '"Código del cargo": "601" no es un código del catálogo'),
+                ('roto.json', '{"docente": "Otra", ', 'La línea no es JSON válido'),
+                ('lista.json', '[1]', 'La línea no es un objeto JSON'),
                 ('dos.jsonl', '{"docente": "Otra"}\n{"docente": "Más"}\n', 'planilla'),
             ]
             for nombre, contenido, motivo in malos:
@@ -360,7 +363,8 @@ class Pagina(unittest.TestCase):
             WebDriverWait(self.driver, 5).until(lambda d: self.renglones())
             hoja = self.driver.find_element(By.ID, 'hoja')
             self.assertEqual(hoja.find_element(By.CSS_SELECTOR, '.nombre').text, MARCADO)
-            self.assertEqual(hoja.text.count(MARCADO), 4)  # name, position, personnel number, school
+            valores = [e.text for e in hoja.find_elements(By.CSS_SELECTOR, '.boleta-escuela strong, .dato .valor')]
+            self.assertEqual(valores.count(MARCADO), 4)  # name, position, personnel number, school
             self.assertEqual(self.driver.find_element(By.ID, 'docente').get_attribute('value'), MARCADO)
 
             # A staff with markup in every text cell, and a box in error that quotes it.
@@ -397,7 +401,7 @@ class Pagina(unittest.TestCase):
             self.assertEqual(d.execute_cdp_cmd('Network.getAllCookies', {})['cookies'], [])
 
     def test_axe_sin_violaciones(self):
-        if self.axe is None:
+        if self.axe_js is None:
             self.skipTest(f'falta {AXE}: cd web && npm ci')
         self.axe('el ingreso al abrir la página')
         self.ejemplo_por_rotulos()
