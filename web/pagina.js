@@ -56,7 +56,7 @@
   let catalogo = [];           // [{codigo, nombre, punbas, compbas, proljor, jorcom, tardif}]
   let porCodigo = new Map();
   let ultimoRecibo = null;     // the last receipt computed from the form
-  let planilla = null;         // {nombre, resultados: [...], csv}
+  let planilla = null;         // the staff last computed: see calcularPlanilla
 
   // ---- The engine ---------------------------------------------------------
 
@@ -422,7 +422,7 @@
   // ---- Save and open ------------------------------------------------------
 
   function descargar(nombre, contenido, tipo) {
-    const blob = new Blob([contenido], { type: tipo });
+    const blob = new Blob(Array.isArray(contenido) ? contenido : [contenido], { type: tipo });
     const url = URL.createObjectURL(blob);
     const a = crear('a');
     a.href = url;
@@ -535,77 +535,172 @@
     return !/^\uFEFF?\s*\{/.test(texto);
   }
 
+  // Calls `hacer` with the cells of each row of the CSV that liquidar writes
+  // (RFC 4180, ';', CRLF), the array reused from row to row.
+  function recorrerCsv(texto, separador, hacer) {
+    let fila = [];
+    let i = texto.charCodeAt(0) === 0xFEFF ? 1 : 0;
+    const n = texto.length;
+    const sep = separador.charCodeAt(0);
+    while (i < n) {
+      let celda;
+      if (texto.charCodeAt(i) === 34) {
+        let j = i + 1;
+        celda = '';
+        for (;;) {
+          const k = texto.indexOf('"', j);
+          if (k < 0) { celda += texto.slice(j); i = n; break; }
+          celda += texto.slice(j, k);
+          if (texto.charCodeAt(k + 1) === 34) { celda += '"'; j = k + 2; } else { i = k + 1; break; }
+        }
+      } else {
+        let k = i;
+        for (let c = texto.charCodeAt(k); k < n && c !== sep && c !== 13 && c !== 10; c = texto.charCodeAt(++k));
+        celda = texto.slice(i, k);
+        i = k;
+      }
+      fila.push(celda);
+      const c = texto.charCodeAt(i);
+      if (c === sep) { ++i; continue; }
+      if (c === 13) ++i;
+      if (texto.charCodeAt(i) === 10) ++i;
+      hacer(fila);
+      fila.length = 0;
+    }
+  }
+
+  // "2655,5386" in ten-thousandths of a peso.
+  function diezmilesimos(t) {
+    const neg = t.startsWith('-');
+    const [e, f = ''] = (neg ? t.slice(1) : t).split(',');
+    const v = Number(e) * 10000 + Number((f + '0000').slice(0, 4));
+    return neg ? -v : v;
+  }
+
+  // A cell that the program wrote with an apostrophe so that a spreadsheet
+  // takes it as text, as the user typed it.
+  function sinApostrofo(t) {
+    return /^'[=+\-@\t\r]/.test(t) ? t.slice(1) : t;
+  }
+
+  // A staff computed by the engine as liquidar would: its CSV output is both
+  // the file to download and the source of the table (one totals row per
+  // receipt, one row per line in error). The full receipts are computed again
+  // only to print them.
   function calcularPlanilla(texto, nombre) {
     const t0 = performance.now();
     const entrada = esCsv(texto, nombre) ? 'csv' : 'json';
-    const json = motor.planilla(texto, entrada, 'json');
-    if (json.estado === 2) {
+    const r = motor.planilla(texto, entrada, 'csv');
+    if (r.estado === 2) {
       planilla = null;
       $('resultado-planilla').hidden = true;
-      $('estado-planilla').textContent = 'No se pudo leer «' + nombre + '»: ' + json.salida;
+      $('estado-planilla').textContent = 'No se pudo leer «' + nombre + '»: ' + r.salida;
       return null;
     }
+    const csv = r.salida;
     const resultados = [];
-    for (const l of json.salida.split('\n')) if (l !== '') resultados.push(JSON.parse(l));
-    // The browser's UTF-8 decoder drops a leading byte order mark: liquidar's
-    // CSV starts with one, so that spreadsheets read it as UTF-8.
-    let csv = motor.planilla(texto, entrada, 'csv').salida;
-    if (!csv.startsWith('\uFEFF')) csv = '\uFEFF' + csv;
+    const totales = { recibos: 0, errores: 0, haberes: 0, descuentos: 0, liquido: 0 };
+    let cLinea = -1, cDocente, cConcepto, cColumna, cImporte;
+    recorrerCsv(csv, ';', (f) => {
+      if (cLinea < 0) {
+        cLinea = f.indexOf('linea'); cDocente = f.indexOf('docente'); cConcepto = f.indexOf('concepto');
+        cColumna = f.indexOf('columna'); cImporte = f.indexOf('importe');
+        return;
+      }
+      const columna = f[cColumna];
+      if (columna === 'haberes') totales.haberes += diezmilesimos(f[cImporte]);
+      else if (columna === 'descuentos') totales.descuentos += diezmilesimos(f[cImporte]);
+      else if (columna === 'liquido') {
+        totales.recibos++;
+        totales.liquido += diezmilesimos(f[cImporte]);
+        resultados.push({ linea: Number(f[cLinea]), docente: sinApostrofo(f[cDocente]), liquido: '$ ' + f[cImporte] });
+      } else if (columna === 'error') {
+        totales.errores++;
+        resultados.push({ linea: Number(f[cLinea]), docente: '', error: sinApostrofo(f[cConcepto]) });
+      }
+    });
     // The teacher of a JSON line in error, when the line can still be read.
-    const docentes = new Map();
-    if (entrada === 'json') {
+    if (entrada === 'json' && totales.errores) {
       const lineas = texto.split('\n');
-      for (const r of resultados) {
-        if (!r.error) continue;
+      for (const x of resultados) {
+        if (!x.error) continue;
         try {
-          const d = JSON.parse(lineas[r.linea - 1]);
-          if (d && typeof d.docente === 'string') docentes.set(r.linea, d.docente);
+          const d = JSON.parse(lineas[x.linea - 1]);
+          if (d && typeof d.docente === 'string') x.docente = d.docente;
         } catch (e) { /* the error says why */ }
       }
     }
-    planilla = { nombre, resultados, csv, docentes, ms: performance.now() - t0 };
+    planilla = { nombre, texto, entrada, resultados, totales, csv, pagina: 0, soloErrores: false };
     mostrarPlanilla();
+    planilla.ms = performance.now() - t0;
     return planilla;
   }
 
+  // Whole receipts of the staff, to print them.
+  function recibosPlanilla() {
+    const j = motor.planilla(planilla.texto, planilla.entrada, 'json');
+    const recibos = [];
+    for (const l of j.salida.split('\n')) {
+      if (l === '') continue;
+      const r = JSON.parse(l);
+      if (!r.error) recibos.push(r);
+    }
+    return recibos;
+  }
+
+  const FILAS_POR_PAGINA = 100;
+
+  function plural(n, uno, varios) {
+    return n + ' ' + (n === 1 ? uno : varios);
+  }
+
   function mostrarPlanilla() {
-    const cuerpo = $('filas-planilla');
+    const t = planilla.totales;
+    const lista = planilla.soloErrores ? planilla.resultados.filter((r) => r.error) : planilla.resultados;
+    const paginas = Math.max(1, Math.ceil(lista.length / FILAS_POR_PAGINA));
+    planilla.pagina = Math.min(Math.max(planilla.pagina, 0), paginas - 1);
+    const desde = planilla.pagina * FILAS_POR_PAGINA;
     const filas = [];
-    let recibos = 0, errores = 0, th = 0, td = 0, tl = 0;
-    planilla.resultados.forEach((r) => {
+    for (const r of lista.slice(desde, desde + FILAS_POR_PAGINA)) {
       const tr = crear('tr');
-      const docente = r.cabecera ? r.cabecera.docente : (planilla.docentes.get(r.linea) || '');
-      tr.append(crear('td', 'num', String(r.linea)), crear('td', null, docente));
+      tr.append(crear('td', 'num', String(r.linea)), crear('td', null, r.docente));
       if (r.error) {
-        errores++;
-        const td2 = crear('td', 'error-celda');
-        td2.append(crear('span', 'marca-error', 'Error: '), document.createTextNode(r.error));
-        tr.append(td2);
+        const td = crear('td', 'error-celda');
+        td.append(crear('span', 'marca-error', 'Error: '), document.createTextNode(r.error));
+        tr.append(td);
       } else {
-        recibos++;
-        th += Math.round(r.importes.haberes * 10000);
-        td += Math.round(r.importes.descuentos * 10000);
-        tl += Math.round(r.importes.liquido * 10000);
-        tr.append(crear('td', 'num', r.totales.liquido));
+        tr.append(crear('td', 'num', r.liquido));
       }
       filas.push(tr);
-    });
-    cuerpo.replaceChildren(...filas);
-    const pie = $('totales-planilla');
+    }
+    $('filas-planilla').replaceChildren(...filas);
     const f1 = crear('tr');
-    const c1 = crear('th', null, 'Total: ' + recibos + (recibos === 1 ? ' recibo' : ' recibos') + ', ' + errores + (errores === 1 ? ' línea con error' : ' líneas con error'));
+    const c1 = crear('th', null, 'Total: ' + plural(t.recibos, 'recibo', 'recibos') + ', ' +
+      plural(t.errores, 'línea con error', 'líneas con error'));
     c1.scope = 'row';
     c1.colSpan = 2;
-    f1.append(c1, crear('td', 'num', 'Haberes $ ' + textoImporte(th)));
+    f1.append(c1, crear('td', 'num', 'Haberes $ ' + textoImporte(t.haberes)));
     const f2 = crear('tr');
-    f2.append(crear('td'), crear('td'), crear('td', 'num', 'Descuentos $ ' + textoImporte(td)));
+    const v2 = crear('td');
+    v2.colSpan = 2;
+    f2.append(v2, crear('td', 'num', 'Descuentos $ ' + textoImporte(t.descuentos)));
     const f3 = crear('tr', 'liquido');
-    f3.append(crear('td'), crear('td'), crear('td', 'num total', 'Liquido a pagar $ ' + textoImporte(tl)));
-    pie.replaceChildren(f1, f2, f3);
-    $('titulo-tabla-planilla').textContent = 'Planilla «' + planilla.nombre + '»';
+    const v3 = crear('td');
+    v3.colSpan = 2;
+    f3.append(v3, crear('td', 'num total', 'Liquido a pagar $ ' + textoImporte(t.liquido)));
+    $('totales-planilla').replaceChildren(f1, f2, f3);
+    $('titulo-tabla-planilla').textContent = 'Planilla «' + planilla.nombre + '»' +
+      (lista.length > FILAS_POR_PAGINA ? ', filas ' + (desde + 1) + ' a ' + Math.min(desde + FILAS_POR_PAGINA, lista.length) +
+        ' de ' + lista.length : '');
+    $('paginas-planilla').hidden = lista.length <= FILAS_POR_PAGINA;
+    $('anterior').disabled = planilla.pagina === 0;
+    $('siguiente').disabled = planilla.pagina >= paginas - 1;
+    $('solo-errores').checked = planilla.soloErrores;
+    $('campo-solo-errores').hidden = t.errores === 0;
     $('resultado-planilla').hidden = false;
-    $('imprimir-todas').disabled = recibos === 0;
-    $('estado-planilla').textContent = 'Planilla «' + planilla.nombre + '»: ' + recibos + (recibos === 1 ? ' recibo' : ' recibos') + ' y ' + errores + (errores === 1 ? ' línea con error.' : ' líneas con error.');
+    $('imprimir-todas').disabled = t.recibos === 0;
+    $('estado-planilla').textContent = 'Planilla «' + planilla.nombre + '»: ' + plural(t.recibos, 'recibo', 'recibos') +
+      ' y ' + plural(t.errores, 'línea con error.', 'líneas con error.');
   }
 
   function leerArchivo(archivo, hacer) {
@@ -713,10 +808,19 @@
     $('descargar-csv').addEventListener('click', () => {
       if (!planilla) return;
       const base = planilla.nombre.replace(/\.[^.]*$/, '') || 'planilla';
-      descargar(base + '-recibos.csv', planilla.csv, 'text/csv;charset=utf-8');
+      // The browser's UTF-8 decoder dropped the byte order mark that liquidar's
+      // CSV starts with, so that spreadsheets read it as UTF-8: it goes back here.
+      descargar(base + '-recibos.csv', planilla.csv.startsWith('\uFEFF') ? planilla.csv : ['\uFEFF', planilla.csv], 'text/csv;charset=utf-8');
+    });
+    $('anterior').addEventListener('click', () => { planilla.pagina--; mostrarPlanilla(); });
+    $('siguiente').addEventListener('click', () => { planilla.pagina++; mostrarPlanilla(); });
+    $('solo-errores').addEventListener('change', () => {
+      planilla.soloErrores = $('solo-errores').checked;
+      planilla.pagina = 0;
+      mostrarPlanilla();
     });
     $('imprimir-todas').addEventListener('click', () => {
-      if (planilla) imprimir(planilla.resultados.filter((r) => !r.error));
+      if (planilla) imprimir(recibosPlanilla());
     });
   }
 

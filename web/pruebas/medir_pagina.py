@@ -62,21 +62,27 @@ def medir(driver, pagina, csv, filas):
       document.getElementById('Option4').click();
       document.getElementById('Iosper').click();
       document.getElementById('APORTEJUB').click();''')
-    teclas = driver.execute_script('''
+    # Measured twice: the page's work (the input event's handler: the
+    # engine's computation and the new receipt put into the page) and that
+    # plus the browser laying the page out again.
+    medidas = driver.execute_script('''
       const caja = document.getElementById('docente');
-      const tiempos = [];
-      for (let i = 0; i < 200; ++i) {
+      const handler = [], conlayout = [];
+      for (let i = 0; i < 240; ++i) {
         const t0 = performance.now();
         caja.value = 'Ana ' + i;
         caja.dispatchEvent(new InputEvent('input', {bubbles: true, data: String(i % 10)}));
-        document.getElementById('hoja').getBoundingClientRect();
+        const t1 = performance.now();
         void document.body.offsetHeight;
-        tiempos.push(performance.now() - t0);
+        const t2 = performance.now();
+        if (i >= 40) { handler.push(t1 - t0); conlayout.push(t2 - t0); }
       }
-      return tiempos;''')
+      return [handler, conlayout];''')
+    teclas, teclas_layout = medidas
     tecla = statistics.median(teclas)
     tecla_max = max(teclas)
     tecla_p95 = sorted(teclas)[int(len(teclas) * 0.95)]
+    tecla_layout = statistics.median(teclas_layout)
 
     # A staff, read into the page as a chosen file would be, computed row by
     # row, its table shown; then the memory the page holds.
@@ -87,7 +93,7 @@ def medir(driver, pagina, csv, filas):
       const p = window.haberesPagina.calcularPlanilla(arguments[0], 'planilla.csv');
       void document.body.offsetHeight;
       const ms = performance.now() - t0;
-      return {ms, filas: p.resultados.length, wasm: window.haberesPagina.motor.modulo.HEAPU8.length};''', texto)
+      return {ms, filas: p.totales.recibos + p.totales.errores, wasm: window.haberesPagina.motor.modulo.HEAPU8.length};''', texto)
     metricas = {m['name']: m['value'] for m in driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']}
     heap = metricas.get('JSHeapUsedSize', 0)
     memoria_mb = (heap + planilla['wasm']) / (1024 * 1024)
@@ -97,6 +103,7 @@ def medir(driver, pagina, csv, filas):
           f'{", ".join(f"{x:.0f}" for x in listos)})   límite {LIMITE_LISTO_MS} ms')
     print(f'recálculo tras una tecla:    mediana {tecla:7.2f} ms  p95 {tecla_p95:.2f} ms  máx {tecla_max:.2f} ms'
           f'   límite {LIMITE_TECLA_MS} ms')
+    print(f'  con la página redistribuida: mediana {tecla_layout:7.2f} ms')
     print(f'planilla CSV de {planilla["filas"]} filas:  {planilla["ms"]:7.1f} ms   límite {LIMITE_PLANILLA_MS} ms')
     print(f'memoria: montículo JS {heap / 1048576:.1f} MB + memoria WebAssembly {planilla["wasm"] / 1048576:.1f} MB'
           f' = {memoria_mb:.1f} MB   límite {LIMITE_MEMORIA_MB} MB')

@@ -353,6 +353,32 @@ class Pagina(unittest.TestCase):
         self.assertEqual(self.esperar_descarga('planta-recibos.csv'), esperado.stdout)
         self.sin_pedidos('planilla')
 
+    def test_una_planilla_larga_por_paginas(self):
+        """A staff of JSON Lines: the table in pages of 100 rows, the lines in error
+        alone on request, the teacher of a line in error from the line itself."""
+        with tempfile.TemporaryDirectory() as carpeta:
+            ruta = pathlib.Path(carpeta) / 'planta.jsonl'
+            lineas = [json.dumps({'docente': f'Docente {i}', 'basecalculo': 'horasmedio', 'numerohorasmed': '12'})
+                      for i in range(1, 251)]
+            lineas[239] = json.dumps({'docente': 'Sin horas', 'basecalculo': 'horasmedio', 'numerohorasmed': 'doce'})
+            ruta.write_text('\n'.join(lineas) + '\n', encoding='utf-8')
+            d = self.driver
+            d.find_element(By.ID, 'archivo-planilla').send_keys(str(ruta))
+            WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, 'resultado-planilla').is_displayed())
+            titulo = d.find_element(By.ID, 'titulo-tabla-planilla')
+            self.assertEqual(titulo.text, 'Planilla «planta.jsonl», filas 1 a 100 de 250')
+            self.assertEqual(len(d.find_elements(By.CSS_SELECTOR, '#filas-planilla tr')), 100)
+            self.assertFalse(d.find_element(By.ID, 'anterior').is_enabled())
+            d.find_element(By.ID, 'siguiente').click()
+            d.find_element(By.ID, 'siguiente').click()
+            self.assertEqual(titulo.text, 'Planilla «planta.jsonl», filas 201 a 250 de 250')
+            self.assertFalse(d.find_element(By.ID, 'siguiente').is_enabled())
+            self.marcar('Solo las líneas con error')
+            filas = d.find_elements(By.CSS_SELECTOR, '#filas-planilla tr')
+            self.assertEqual([[c.text for c in f.find_elements(By.TAG_NAME, 'td')] for f in filas],
+                             [['240', 'Sin horas', 'Error: "Número de horas N. Medio": "doce" no es un número']])
+            self.assertIn('249 recibos, 1 línea con error', d.find_element(By.ID, 'totales-planilla').text)
+
     def test_un_archivo_con_marcado_no_ejecuta_nada(self):
         with tempfile.TemporaryDirectory() as carpeta:
             carpeta = pathlib.Path(carpeta)
