@@ -12,6 +12,10 @@ PAQUETE ?= build-paquete
 FUZZ ?= build-fuzz
 FUZZ_SEGUNDOS ?= 600
 FUZZ_OBJETIVOS = lecturas calculo liquidar
+# The page that make web builds, and axe-core for its accessibility test
+# (web/package-lock.json; read by the test, never put into the page).
+PAGINA ?= build-web/haberes.html
+AXE = web/node_modules/axe-core/axe.min.js
 
 .PHONY: all deps configure build run test test-sanitizado bench fuzz package screenshots clean
 
@@ -31,7 +35,7 @@ run: configure
 	@cmake --build $(BUILD) --target haberes liquidar liquidarpdf
 	@herramientas/abrir $(BUILD)
 
-test: build
+test: build $(AXE)
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 	@$(MAKE) --no-print-directory test-sanitizado
 
@@ -53,6 +57,8 @@ bench: build
 	@bench/liquidar-hilos $(BUILD)/liquidar/liquidar
 	@bench/boletas.sh $(BUILD)
 	@bench/arranque-ventanas $(BUILD)
+	@if [ -f $(PAGINA) ]; then /usr/bin/python3 web/pruebas/medir_pagina.py $(PAGINA); \
+	else echo "== página: falta $(PAGINA) (make web)"; fi
 
 # Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
 # go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to
@@ -81,6 +87,7 @@ package: deps
 	@cmake --build $(PAQUETE) --target package
 
 CAPTURAS ?= doc/capturas
+
 EJEMPLO = {"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true,"periodo":"03/2010","legajo":"4711","cuil":"20-12345678-6","escuela":"Escuela N.º 12 «Mariano Moreno»"}
 
 screenshots: build
@@ -89,7 +96,13 @@ screenshots: build
 	@rm -rf $(BUILD)/pagina && printf '%s\n' '$(EJEMPLO)' | \
 		$(BUILD)/liquidar/liquidar --locale es_AR --pdf $(BUILD)/pagina >/dev/null
 	@pdftoppm -png -r 96 -singlefile $(BUILD)/pagina/*.pdf $(CAPTURAS)/pagina-recibo
+	@if [ -f $(PAGINA) ]; then /usr/bin/python3 web/pruebas/capturas_pagina.py $(PAGINA) $(CAPTURAS) >/dev/null; \
+	else echo "sin las capturas de la página: falta $(PAGINA) (make web)"; fi
 	@echo "capturas en $(CAPTURAS)/"
+
+$(AXE): web/package-lock.json
+	@cd web && npm ci --ignore-scripts --no-audit --no-fund >/dev/null
+	@touch $@
 
 clean:
 	rm -rf $(BUILD) $(SANITIZADO) $(PAQUETE)
