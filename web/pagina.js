@@ -194,6 +194,7 @@
       }
       $('hoja').classList.add('en-espera');
       $('imprimir').disabled = true;
+      barra(d.basecalculo === null || $('resumen-errores').hidden ? null : 'El recibo espera: corregí el dato marcado', '#resumen-errores');
       return;
     }
     limpiarErrores();
@@ -203,6 +204,19 @@
     $('hoja').replaceChildren(armarBoleta(r, true));
     $('comentario').hidden = false;
     $('imprimir').disabled = false;
+    barra('Ver recibo · Liquido a pagar ' + r.totales.liquido, '#recibo');
+  }
+
+  // The bar at the bottom of a narrow screen: `texto` and where it leads, or
+  // nothing to hide it.
+  function barra(texto, destino) {
+    const b = $('barra-liquido');
+    b.hidden = texto === null;
+    document.body.classList.toggle('con-barra', texto !== null);
+    if (texto === null) return;
+    b.classList.toggle('espera', destino !== '#recibo');
+    $('barra-texto').textContent = texto;
+    $('enlace-barra').href = destino;
   }
 
   // ---- The pay slip -------------------------------------------------------

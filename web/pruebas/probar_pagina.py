@@ -103,7 +103,9 @@ class Pagina(unittest.TestCase):
 
     def marcar(self, rotulo):
         c = self.control(rotulo)
-        self.driver.find_element(By.XPATH, f'//label[normalize-space()="{rotulo}"]').click()
+        e = self.driver.find_element(By.XPATH, f'//label[normalize-space()="{rotulo}"]')
+        self.driver.execute_script('arguments[0].scrollIntoView({block: "center"})', e)
+        e.click()
         return c
 
     def escribir(self, rotulo, texto, cual=0):
