@@ -3,6 +3,8 @@
 #            the whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer
 #            and runs it there too
 # make screenshots  pictures of every window and of the pay slip in doc/capturas/ (needs no display)
+# make web   installs emscripten if missing and builds the web page, one HTML file:
+#            $(WEB)/haberes.html
 # make package  builds the Debian package haberes_<version>_<arch>.deb in $(PAQUETE)
 BUILD ?= build
 SANITIZADO ?= build-san
@@ -10,10 +12,11 @@ SAN_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-san
 CMAKE_FLAGS ?=
 PAQUETE ?= build-paquete
 FUZZ ?= build-fuzz
+WEB ?= build-web
 FUZZ_SEGUNDOS ?= 600
 FUZZ_OBJETIVOS = lecturas calculo liquidar
 
-.PHONY: all deps configure build run test test-sanitizado bench fuzz package screenshots clean
+.PHONY: all deps configure build run test test-sanitizado bench fuzz package screenshots web clean
 
 all: build
 
@@ -31,13 +34,16 @@ run: configure
 	@cmake --build $(BUILD) --target haberes liquidar liquidarpdf
 	@herramientas/abrir $(BUILD)
 
-test: build
+# The tests include the web page's, in a headless browser: installed first.
+test:
+	@herramientas/instalar-dependencias web
+	@$(MAKE) --no-print-directory build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 	@$(MAKE) --no-print-directory test-sanitizado
 
 # Any sanitizer report ends the test that raised it, and so the run.
 test-sanitizado: deps
-	@cmake -S . -B $(SANITIZADO) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHABERES_BENCH=OFF \
+	@cmake -S . -B $(SANITIZADO) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHABERES_BENCH=OFF -DHABERES_WEB=OFF \
 		-DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 	@cmake --build $(SANITIZADO)
 	@cd $(SANITIZADO) && QT_QPA_PLATFORM=offscreen \
@@ -74,8 +80,20 @@ fuzz:
 			$(FUZZ)/fuzz_$$o.log; \
 	done
 
+# The engine compiled to WebAssembly, and the page with it inside when the
+# page's files are there; the sizes it ends with, raw and gzipped.
+web:
+	@herramientas/instalar-dependencias web
+	@web/construir $(WEB)
+	@if [ -e web/pagina.html ]; then \
+		web/armar $(WEB)/motor.js $(WEB)/haberes.html && \
+		echo "página: $(WEB)/haberes.html, $$(stat -c %s $(WEB)/haberes.html) bytes," \
+			"$$(gzip -9c $(WEB)/haberes.html | wc -c) con gzip"; \
+	fi
+
 # Its own build, without tests or benchmarks, installed under /usr.
 package: deps
+	@herramientas/instalar-dependencias web
 	@cmake -S . -B $(PAQUETE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 		-DHABERES_PRUEBAS=OFF -DHABERES_BENCH=OFF >/dev/null
 	@cmake --build $(PAQUETE) --target package
@@ -92,4 +110,4 @@ screenshots: build
 	@echo "capturas en $(CAPTURAS)/"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZADO) $(PAQUETE)
+	rm -rf $(BUILD) $(SANITIZADO) $(PAQUETE) $(WEB)
