@@ -124,4 +124,9 @@ HABERES_EXPORTA const char *haberes_fecha(double epoch)
     return devolver(fechahora(epoch));
 }
 
+HABERES_EXPORTA int haberes_largo(void)
+{
+    return static_cast<int>(devuelto.size());
+}
+
 }  // extern "C"

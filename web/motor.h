@@ -14,6 +14,11 @@
 //   Module._free(p);
 //
 // Short ones may go through Module.ccall(…, 'string', […, 'string'], …).
+// UTF8ToString drops a byte order mark at the start of a text (the CSV of
+// haberes_planilla starts with one, for spreadsheets): to save the exact
+// bytes, take them from memory with haberes_largo:
+//
+//   const bytes = Module.HEAPU8.slice(p, p + Module._haberes_largo());
 //
 // `epoch` is the moment of the receipt in seconds since 1970 (Date.now() /
 // 1000): its date and time are written in the local time zone as the receipt
@@ -64,6 +69,9 @@ int haberes_estado(void);
 
 // The date and time of a receipt made at `epoch`, as "fecha" shows it.
 const char *haberes_fecha(double epoch);
+
+// The length in bytes of the text the last call returned, without its NUL.
+int haberes_largo(void);
 
 #ifdef __cplusplus
 }
