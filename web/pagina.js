@@ -65,7 +65,18 @@
   async function cargarMotor() {
     const fabrica = window.crearMotor || window.Motor || window.createModule;
     if (typeof fabrica !== 'function') throw new Error('no se encontró el motor de cálculo');
-    const m = await fabrica();
+    // The engine's loader would first try to fetch its WebAssembly from the
+    // data: address it carries inside, which the page's policy forbids (an
+    // error in the console and a wasted attempt); without fetch it decodes the
+    // bytes itself.
+    const fetchOriginal = window.fetch;
+    let m;
+    try {
+      window.fetch = undefined;
+      m = await fabrica();
+    } finally {
+      window.fetch = fetchOriginal;
+    }
     const conTexto = (texto, hacer) => {
       const n = m.lengthBytesUTF8(texto) + 1;
       const p = m._malloc(n);
@@ -130,6 +141,7 @@
   // ---- The receipt as you type -------------------------------------------
 
   function limpiarErrores() {
+    errorMostrado = null;
     for (const e of document.querySelectorAll('.error-campo[data-generado]')) e.remove();
     for (const e of document.querySelectorAll('[aria-invalid="true"]')) {
       e.removeAttribute('aria-invalid');
@@ -148,8 +160,13 @@
     return null;
   }
 
+  let errorMostrado = null;
+
   function mostrarError(mensaje) {
+    // The same error again (another keystroke elsewhere) is not announced again.
+    if (mensaje === errorMostrado && !$('resumen-errores').hidden) return;
     limpiarErrores();
+    errorMostrado = mensaje;
     const id = campoDelMensaje(mensaje);
     let destino;
     if (id) {

@@ -418,6 +418,9 @@ class Pagina(unittest.TestCase):
         with navegador.servidor_local(PAGINA.parent) as (base, pedidos):
             self.abrir(f'{base}/{PAGINA.name}')
             self.ejemplo_por_rotulos()
+            # The page itself breaks none of its own policy: no message in the console.
+            avisos = [e['message'] for e in d.get_log('browser') if e['level'] in ('SEVERE', 'WARNING')]
+            self.assertEqual(avisos, [])
             # Even a script that tries cannot reach the server the page came from.
             intento = d.execute_async_script(
                 'const listo = arguments[arguments.length - 1];'
