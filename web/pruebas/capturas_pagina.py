@@ -32,10 +32,14 @@ def main():
                                   'document.getElementById("aviso-archivo").textContent = "";'
                                   'document.querySelector("#hoja tbody tr summary").click();',
                                   json.dumps(EJEMPLO, ensure_ascii=False))
+            # The whole page in one screen as tall as the page: the bar fixed to
+            # the bottom of a phone's screen shows at the bottom of the picture.
+            alto_total = driver.execute_script('return document.documentElement.scrollHeight')
+            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                   {'width': ancho, 'height': alto_total, 'deviceScaleFactor': 1, 'mobile': movil})
             alto_total = driver.execute_script('return document.documentElement.scrollHeight')
             foto = driver.execute_cdp_cmd('Page.captureScreenshot', {
-                'format': 'png', 'captureBeyondViewport': True,
-                'clip': {'x': 0, 'y': 0, 'width': ancho, 'height': alto_total, 'scale': 1}})
+                'format': 'png', 'clip': {'x': 0, 'y': 0, 'width': ancho, 'height': alto_total, 'scale': 1}})
             destino = carpeta / f'pagina-web-{ancho}.png'
             destino.write_bytes(base64.b64decode(foto['data']))
             print(destino)
