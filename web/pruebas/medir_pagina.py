@@ -94,17 +94,25 @@ def medir(driver, pagina, csv, filas):
       void document.body.offsetHeight;
       const ms = performance.now() - t0;
       return {ms, filas: p.totales.recibos + p.totales.errores, wasm: window.haberesPagina.motor.modulo.HEAPU8.length};''', texto)
+    # Of that, the engine alone: the same staff once more.
+    motor_ms = driver.execute_script('''
+      const t0 = performance.now();
+      window.haberesPagina.motor.planilla(arguments[0], 'csv', 'csv');
+      return performance.now() - t0;''', texto)
     metricas = {m['name']: m['value'] for m in driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']}
     heap = metricas.get('JSHeapUsedSize', 0)
     memoria_mb = (heap + planilla['wasm']) / (1024 * 1024)
 
-    print(f'== página (Chromium sin pantalla), {filas} filas de planilla')
+    carga = pathlib.Path('/proc/loadavg').read_text().split()[0]
+    print(f'== página (Chromium sin pantalla), {filas} filas de planilla; carga de la máquina {carga} '
+          f'en {os.cpu_count()} núcleos')
     print(f'navegación → motor listo:   mediana {listo:7.1f} ms  (de {len(listos)}: '
           f'{", ".join(f"{x:.0f}" for x in listos)})   límite {LIMITE_LISTO_MS} ms')
     print(f'recálculo tras una tecla:    mediana {tecla:7.2f} ms  p95 {tecla_p95:.2f} ms  máx {tecla_max:.2f} ms'
           f'   límite {LIMITE_TECLA_MS} ms')
     print(f'  con la página redistribuida: mediana {tecla_layout:7.2f} ms')
     print(f'planilla CSV de {planilla["filas"]} filas:  {planilla["ms"]:7.1f} ms   límite {LIMITE_PLANILLA_MS} ms')
+    print(f'  de eso, el motor solo:       {motor_ms:7.1f} ms')
     print(f'memoria: montículo JS {heap / 1048576:.1f} MB + memoria WebAssembly {planilla["wasm"] / 1048576:.1f} MB'
           f' = {memoria_mb:.1f} MB   límite {LIMITE_MEMORIA_MB} MB')
     fallas = []
