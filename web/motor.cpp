@@ -24,8 +24,11 @@ namespace {
 // Spanish (Argentina): a decimal comma.
 constexpr calculo::formatonumeros numeros{','};
 
-// What the last call returns, kept until the next one.
+// What the last call returns, kept until the next one: a text, or what a
+// staff gave, written straight into its buffer.
 std::string devuelto;
+liquidar::volcado planillas(nullptr);
+std::string_view ultimo;
 int estado = 0;
 
 // The date and time as the receipt window writes them under es_AR: the short
@@ -43,7 +46,9 @@ std::string fechahora(double epoch)
 
 const char *devolver(std::string texto)
 {
+    planillas.descartar();
     devuelto = std::move(texto);
+    ultimo = devuelto;
     return devuelto.c_str();
 }
 
@@ -53,9 +58,14 @@ extern "C" {
 
 HABERES_EXPORTA const char *haberes_linea(const char *linea, int detalle, double epoch)
 {
-    const std::string fecha = fechahora(epoch);
-    liquidar::procesadorlineas p(numeros, [&fecha] { return fecha; }, detalle != 0);
-    std::string json = p.json(linea == nullptr ? std::string_view() : std::string_view(linea));
+    // One reader for each kind, kept from call to call with its memory: the
+    // page calls this on every keystroke.
+    static std::string fecha;
+    static liquidar::procesadorlineas simple(numeros, [] { return fecha; }, false);
+    static liquidar::procesadorlineas explicado(numeros, [] { return fecha; }, true);
+    fecha = fechahora(epoch);
+    std::string json = (detalle != 0 ? explicado : simple)
+                           .json(linea == nullptr ? std::string_view() : std::string_view(linea));
     if (!json.empty() && json.back() == '\n') {
         json.pop_back();
     }
@@ -106,12 +116,18 @@ HABERES_EXPORTA const char *haberes_planilla(const char *texto, int entrada, int
 {
     const std::string fecha = fechahora(epoch);
     std::string motivo;
-    std::string salida = web::planilla(texto == nullptr ? std::string_view() : std::string_view(texto), entrada == 1,
-                                       formato == 1, detalle != 0, numeros, [&fecha] { return fecha; }, estado, motivo);
+    devuelto = std::string();
+    const web::salida como = formato == 1 ? web::salida::csv : formato == 2 ? web::salida::tabla : web::salida::json;
+    web::planilla(texto == nullptr ? std::string_view() : std::string_view(texto), entrada == 1, como, detalle != 0,
+                  numeros, [&fecha] { return fecha; }, planillas, estado, motivo);
     if (estado == 2) {
         return devolver(std::move(motivo));
     }
-    return devolver(std::move(salida));
+    // Ended by a NUL that is not part of it.
+    const std::size_t largo = planillas.reunido().size();
+    *planillas.reservar(1) = '\0';
+    ultimo = std::string_view(planillas.reunido().data(), largo);
+    return ultimo.data();
 }
 
 HABERES_EXPORTA int haberes_estado(void)
@@ -126,7 +142,7 @@ HABERES_EXPORTA const char *haberes_fecha(double epoch)
 
 HABERES_EXPORTA int haberes_largo(void)
 {
-    return static_cast<int>(devuelto.size());
+    return static_cast<int>(ultimo.size());
 }
 
 }  // extern "C"

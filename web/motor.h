@@ -59,7 +59,17 @@ const char *haberes_claves(void);
 //   formato: 0 JSON, one line per input line as haberes_linea gives it (with
 //            its own line number: the CSV header is row 1), each ending in
 //            "\n"; 1 CSV: exactly the bytes of `liquidar --formato csv
-//            --locale es_AR` (byte order mark, header row, ';', CRLF).
+//            --locale es_AR` (byte order mark, header row, ';', CRLF);
+//            2 the staff table, one line per input line and the totals:
+//              {"linea": 2, "docente": "Gómez, Ana", "liquido": "$ 3257,0219", "importe": 3257.0219}
+//              {"linea": 7, "error": "Fila 7, columna \"zona\": …"}
+//              {"recibos": 9, "errores": 1, "haberes": "$ …", "descuentos": "$ …",
+//               "liquido": "$ …", "importes": {"haberes": …, …}, "resumen": "Resumen\n…"}
+//            (the totals summed exactly; "resumen" is what `liquidar
+//            --resumen` prints). Blank lines give nothing.
+//            Sizes for 10 000 rows: table 0.9 MB, CSV 7.7 MB, JSON 19.6 MB
+//            (the module's memory then grows to 70 MB and stays so): the
+//            table is what a list of the staff needs.
 // After the call, haberes_estado() says as liquidar's exit status would:
 // 0 every line gave a receipt, 1 at least one gave an error, 2 the file
 // cannot be read as a staff (input that is not text, a CSV header naming an

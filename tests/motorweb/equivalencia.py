@@ -190,6 +190,25 @@ for archivo in (fuentes / "ejemplos" / "planta.csv", generada, rara):
         if estado != estadoweb:
             fallas.append(f"{archivo.name}: estado de liquidar {estado}, de la página {estadoweb}")
 
+# The page's table: each row's teacher and net pay, or its error, as in the
+# JSON; the totals and the summary as `liquidar --resumen` gives them.
+for archivo in (fuentes / "ejemplos" / "planta.csv", generada, rara, jsonl):
+    recibos = [json.loads(l) for l in liquidar_(archivo, "--formato", "json")[0].decode().splitlines()]
+    tabla = [json.loads(l) for l in web("planilla-tabla", archivo)[0].decode().splitlines()]
+    esperadas = [{"linea": r["linea"], "error": r["error"]} if "error" in r else
+                 {"linea": r["linea"], "docente": r["cabecera"]["docente"], "liquido": r["totales"]["liquido"],
+                  "importe": r["importes"]["liquido"]} for r in recibos]
+    if tabla[:-1] != esperadas:
+        fallas.append(f"{archivo.name}: la tabla de la página no dice lo mismo que el JSON de liquidar")
+    resumen = subprocess.run([liquidar, "--locale", "es_AR", "--resumen", str(archivo)], capture_output=True,
+                             env=ENTORNO).stderr.decode()
+    if tabla[-1]["resumen"] != resumen:
+        fallas.append(f"{archivo.name}: el resumen de la página difiere:\n{tabla[-1]['resumen']}\n{resumen}")
+    total = tabla[-1]
+    if not resumen.rstrip().endswith(total["liquido"]) or total["recibos"] + total["errores"] != len(recibos):
+        fallas.append(f"{archivo.name}: los totales de la página no son los del resumen")
+    print(f"tabla igual: {archivo.name} ({len(tabla) - 1} filas, líquido total {total['liquido']})")
+
 if fallas:
     print("\n".join(fallas))
     sys.exit(1)

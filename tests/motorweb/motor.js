@@ -1,9 +1,9 @@
 // Runs the web page's engine under Node.js on a file, as liquidar would run
 // on it, and prints what the engine gives.
 //
-//   node motor.js MOTOR.js lineas|planilla-json|planilla-csv ARCHIVO [detalle] EPOCH
+//   node motor.js MOTOR.js lineas|planilla-json|planilla-csv|planilla-tabla ARCHIVO detalle|- EPOCH
 // lineas: each line through haberes_linea, one output line each (blank
-// lines give an empty line); planilla-json / planilla-csv: the whole file
+// lines give an empty line); planilla-json / -csv / -tabla: the whole file
 // through haberes_planilla; the exit status is then haberes_estado().
 'use strict';
 const fs = require('fs');
@@ -31,7 +31,7 @@ require(path.resolve(motor))().then((m) => {
     process.stdout.write(Buffer.concat(salida.flatMap((b) => [b, Buffer.from('\n')])));
     return;
   }
-  const csv = modo === 'planilla-csv' ? 1 : 0;
+  const csv = { 'planilla-json': 0, 'planilla-csv': 1, 'planilla-tabla': 2 }[modo];
   const entrada = archivo.endsWith('.csv') ? 1 : 0;
   process.stdout.write(llamar(m._haberes_planilla, texto, entrada, csv, detalle, epoch));
   process.exitCode = m._haberes_estado();
