@@ -93,10 +93,11 @@
       lineaTexto,
       linea: (texto, detalle) => JSON.parse(lineaTexto(texto, detalle)),
       catalogo: () => JSON.parse(m.UTF8ToString(m._haberes_catalogo())),
-      // entrada: 'csv' or 'json'; formato: 'csv' or 'json'. The text, and
+      // entrada: 'csv' or 'json'; formato: 'json', 'csv' or 'tabla'. The text, and
       // liquidar's exit status (2: the file is not a staff; the text says why).
       planilla: (texto, entrada, formato) => conTexto(texto, (p) => {
-        const salida = m.UTF8ToString(m._haberes_planilla(p, entrada === 'csv' ? 1 : 0, formato === 'csv' ? 1 : 0, 0, ahora()));
+        const codigo = { json: 0, csv: 1, tabla: 2 }[formato];
+        const salida = m.UTF8ToString(m._haberes_planilla(p, entrada === 'csv' ? 1 : 0, codigo, 0, ahora()));
         return { salida, estado: m._haberes_estado() };
       }),
       modulo: m,
@@ -551,14 +552,6 @@
 
   // ---- A staff --------------------------------------------------------------
 
-  function textoImporte(diezmilesimos) {
-    const neg = diezmilesimos < 0;
-    let n = Math.abs(diezmilesimos);
-    const entero = Math.floor(n / 10000);
-    let frac = String(n % 10000).padStart(4, '0').replace(/0+$/, '');
-    return (neg ? '-' : '') + entero + (frac ? ',' + frac : '');
-  }
-
   // CSV when the name says so, or when the text does not start with an object.
   function esCsv(texto, nombre) {
     if (/\.csv$/i.test(nombre)) return true;
@@ -566,90 +559,28 @@
     return !/^\uFEFF?\s*\{/.test(texto);
   }
 
-  // Calls `hacer` with the cells of each row of the CSV that liquidar writes
-  // (RFC 4180, ';', CRLF), the array reused from row to row.
-  function recorrerCsv(texto, separador, hacer) {
-    let fila = [];
-    let i = texto.charCodeAt(0) === 0xFEFF ? 1 : 0;
-    const n = texto.length;
-    const sep = separador.charCodeAt(0);
-    while (i < n) {
-      let celda;
-      if (texto.charCodeAt(i) === 34) {
-        let j = i + 1;
-        celda = '';
-        for (;;) {
-          const k = texto.indexOf('"', j);
-          if (k < 0) { celda += texto.slice(j); i = n; break; }
-          celda += texto.slice(j, k);
-          if (texto.charCodeAt(k + 1) === 34) { celda += '"'; j = k + 2; } else { i = k + 1; break; }
-        }
-      } else {
-        let k = i;
-        for (let c = texto.charCodeAt(k); k < n && c !== sep && c !== 13 && c !== 10; c = texto.charCodeAt(++k));
-        celda = texto.slice(i, k);
-        i = k;
-      }
-      fila.push(celda);
-      const c = texto.charCodeAt(i);
-      if (c === sep) { ++i; continue; }
-      if (c === 13) ++i;
-      if (texto.charCodeAt(i) === 10) ++i;
-      hacer(fila);
-      fila.length = 0;
-    }
-  }
-
-  // "2655,5386" in ten-thousandths of a peso.
-  function diezmilesimos(t) {
-    const neg = t.startsWith('-');
-    const [e, f = ''] = (neg ? t.slice(1) : t).split(',');
-    const v = Number(e) * 10000 + Number((f + '0000').slice(0, 4));
-    return neg ? -v : v;
-  }
-
-  // A cell that the program wrote with an apostrophe so that a spreadsheet
-  // takes it as text, as the user typed it.
-  function sinApostrofo(t) {
-    return /^'[=+\-@\t\r]/.test(t) ? t.slice(1) : t;
-  }
-
-  // A staff computed by the engine as liquidar would: its CSV output is both
-  // the file to download and the source of the table (one totals row per
-  // receipt, one row per line in error). The full receipts are computed again
-  // only to print them.
+  // A staff computed by the engine as liquidar would: for the table, the line,
+  // the teacher and the net pay or the error of each line, and the totals;
+  // the CSV to download and the full receipts to print are computed again
+  // when they are asked for.
   function calcularPlanilla(texto, nombre) {
     const t0 = performance.now();
     const entrada = esCsv(texto, nombre) ? 'csv' : 'json';
-    const r = motor.planilla(texto, entrada, 'csv');
+    const r = motor.planilla(texto, entrada, 'tabla');
     if (r.estado === 2) {
       planilla = null;
       $('resultado-planilla').hidden = true;
       $('estado-planilla').textContent = 'No se pudo leer «' + nombre + '»: ' + r.salida;
       return null;
     }
-    const csv = r.salida;
     const resultados = [];
-    const totales = { recibos: 0, errores: 0, haberes: 0, descuentos: 0, liquido: 0 };
-    let cLinea = -1, cDocente, cConcepto, cColumna, cImporte;
-    recorrerCsv(csv, ';', (f) => {
-      if (cLinea < 0) {
-        cLinea = f.indexOf('linea'); cDocente = f.indexOf('docente'); cConcepto = f.indexOf('concepto');
-        cColumna = f.indexOf('columna'); cImporte = f.indexOf('importe');
-        return;
-      }
-      const columna = f[cColumna];
-      if (columna === 'haberes') totales.haberes += diezmilesimos(f[cImporte]);
-      else if (columna === 'descuentos') totales.descuentos += diezmilesimos(f[cImporte]);
-      else if (columna === 'liquido') {
-        totales.recibos++;
-        totales.liquido += diezmilesimos(f[cImporte]);
-        resultados.push({ linea: Number(f[cLinea]), docente: sinApostrofo(f[cDocente]), liquido: '$ ' + f[cImporte] });
-      } else if (columna === 'error') {
-        totales.errores++;
-        resultados.push({ linea: Number(f[cLinea]), docente: '', error: sinApostrofo(f[cConcepto]) });
-      }
-    });
+    let totales = null;
+    for (const l of r.salida.split('\n')) {
+      if (l === '') continue;
+      const o = JSON.parse(l);
+      if (o.linea === undefined) totales = o;
+      else resultados.push(o);
+    }
     // The teacher of a JSON line in error, when the line can still be read.
     if (entrada === 'json' && totales.errores) {
       const lineas = texto.split('\n');
@@ -661,10 +592,18 @@
         } catch (e) { /* the error says why */ }
       }
     }
-    planilla = { nombre, texto, entrada, resultados, totales, csv, pagina: 0, soloErrores: false };
+    planilla = { nombre, texto, entrada, resultados, totales, pagina: 0, soloErrores: false };
     mostrarPlanilla();
     planilla.ms = performance.now() - t0;
     return planilla;
+  }
+
+  // The staff as `liquidar --formato csv --locale es_AR` writes it.
+  function csvPlanilla() {
+    const csv = motor.planilla(planilla.texto, planilla.entrada, 'csv').salida;
+    // The browser's UTF-8 decoder dropped the byte order mark that liquidar's
+    // CSV starts with, so that spreadsheets read it as UTF-8: it goes back here.
+    return csv.startsWith('\uFEFF') ? [csv] : ['\uFEFF', csv];
   }
 
   // Whole receipts of the staff, to print them.
@@ -710,16 +649,18 @@
       plural(t.errores, 'línea con error', 'líneas con error'));
     c1.scope = 'row';
     c1.colSpan = 2;
-    f1.append(c1, crear('td', 'num', 'Haberes $ ' + textoImporte(t.haberes)));
+    f1.append(c1, crear('td', 'num', 'Haberes ' + t.haberes));
     const f2 = crear('tr');
     const v2 = crear('td');
     v2.colSpan = 2;
-    f2.append(v2, crear('td', 'num', 'Descuentos $ ' + textoImporte(t.descuentos)));
+    f2.append(v2, crear('td', 'num', 'Descuentos ' + t.descuentos));
     const f3 = crear('tr', 'liquido');
     const v3 = crear('td');
     v3.colSpan = 2;
-    f3.append(v3, crear('td', 'num total', 'Liquido a pagar $ ' + textoImporte(t.liquido)));
+    f3.append(v3, crear('td', 'num total', 'Liquido a pagar ' + t.liquido));
     $('totales-planilla').replaceChildren(f1, f2, f3);
+    $('resumen-planilla').textContent = t.resumen || '';
+    $('detalle-resumen').hidden = !t.resumen;
     $('titulo-tabla-planilla').textContent = 'Planilla «' + planilla.nombre + '»' +
       (lista.length > FILAS_POR_PAGINA ? ', filas ' + (desde + 1) + ' a ' + Math.min(desde + FILAS_POR_PAGINA, lista.length) +
         ' de ' + lista.length : '');
@@ -839,9 +780,7 @@
     $('descargar-csv').addEventListener('click', () => {
       if (!planilla) return;
       const base = planilla.nombre.replace(/\.[^.]*$/, '') || 'planilla';
-      // The browser's UTF-8 decoder dropped the byte order mark that liquidar's
-      // CSV starts with, so that spreadsheets read it as UTF-8: it goes back here.
-      descargar(base + '-recibos.csv', planilla.csv.startsWith('\uFEFF') ? planilla.csv : ['\uFEFF', planilla.csv], 'text/csv;charset=utf-8');
+      descargar(base + '-recibos.csv', csvPlanilla(), 'text/csv;charset=utf-8');
     });
     $('anterior').addEventListener('click', () => { planilla.pagina--; mostrarPlanilla(); });
     $('siguiente').addEventListener('click', () => { planilla.pagina++; mostrarPlanilla(); });
