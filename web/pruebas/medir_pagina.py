@@ -97,7 +97,7 @@ def medir(driver, pagina, csv, filas):
     # Of that, the engine alone: the same staff once more.
     motor_ms = driver.execute_script('''
       const t0 = performance.now();
-      window.haberesPagina.motor.planilla(arguments[0], 'csv', 'csv');
+      window.haberesPagina.motor.planilla(arguments[0], 'csv', 'tabla');
       return performance.now() - t0;''', texto)
     metricas = {m['name']: m['value'] for m in driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']}
     heap = metricas.get('JSHeapUsedSize', 0)
