@@ -3,6 +3,8 @@
 #            the whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer
 #            and runs it there too
 # make screenshots  pictures of every window and of the pay slip in doc/capturas/ (needs no display)
+# make web   installs emscripten if missing and builds the web page, one HTML file:
+#            $(WEB)/haberes.html
 # make package  builds the Debian package haberes_<version>_<arch>.deb in $(PAQUETE)
 BUILD ?= build
 SANITIZADO ?= build-san
@@ -10,10 +12,15 @@ SAN_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-san
 CMAKE_FLAGS ?=
 PAQUETE ?= build-paquete
 FUZZ ?= build-fuzz
+WEB ?= build-web
 FUZZ_SEGUNDOS ?= 600
 FUZZ_OBJETIVOS = lecturas calculo liquidar libro
+# The page that make web builds, and axe-core for its accessibility test
+# (web/package-lock.json; read by the test, never put into the page).
+PAGINA ?= $(WEB)/haberes.html
+AXE = web/node_modules/axe-core/axe.min.js
 
-.PHONY: all deps configure build run test test-sanitizado bench fuzz package screenshots clean
+.PHONY: all deps configure build run test test-sanitizado bench fuzz package screenshots web clean
 
 all: build
 
@@ -31,20 +38,23 @@ run: configure
 	@cmake --build $(BUILD) --target haberes liquidar liquidarpdf
 	@herramientas/abrir $(BUILD)
 
-test: build
+# The tests include the web page's, in a headless browser: installed first.
+test:
+	@herramientas/instalar-dependencias web
+	@$(MAKE) --no-print-directory build $(AXE)
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 	@$(MAKE) --no-print-directory test-sanitizado
 
 # Any sanitizer report ends the test that raised it, and so the run.
 test-sanitizado: deps
-	@cmake -S . -B $(SANITIZADO) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHABERES_BENCH=OFF \
+	@cmake -S . -B $(SANITIZADO) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHABERES_BENCH=OFF -DHABERES_WEB=OFF \
 		-DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 	@cmake --build $(SANITIZADO)
 	@cd $(SANITIZADO) && QT_QPA_PLATFORM=offscreen \
 		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j2
 
-bench: build
+bench: build web
 	@herramientas/instalar-dependencias bench
 	@$(BUILD)/bench/calculo_bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
@@ -54,6 +64,7 @@ bench: build
 	@bench/boletas.sh $(BUILD)
 	@bench/arranque-ventanas $(BUILD)
 	@bench/planilla-ventana $(BUILD)
+	@/usr/bin/python3 web/pruebas/medir_pagina.py $(PAGINA)
 
 # Fuzzes each target for FUZZ_SEGUNDOS seconds with libFuzzer (clang). New inputs
 # go to $(FUZZ)/corpus; what crashes goes to $(FUZZ)/hallazgos, to be added to
@@ -75,23 +86,41 @@ fuzz:
 			$(FUZZ)/fuzz_$$o.log; \
 	done
 
+# The engine compiled to WebAssembly, and the page with it inside when the
+# page's files are there; the sizes it ends with, raw and gzipped.
+web:
+	@herramientas/instalar-dependencias web
+	@web/construir $(WEB)
+	@if [ -e web/pagina.html ]; then \
+		web/armar $(WEB)/motor.js $(WEB)/haberes.html && \
+		echo "página: $(WEB)/haberes.html, $$(stat -c %s $(WEB)/haberes.html) bytes," \
+			"$$(gzip -9c $(WEB)/haberes.html | wc -c) con gzip"; \
+	fi
+
 # Its own build, without tests or benchmarks, installed under /usr.
 package: deps
+	@herramientas/instalar-dependencias web
 	@cmake -S . -B $(PAQUETE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 		-DHABERES_PRUEBAS=OFF -DHABERES_BENCH=OFF >/dev/null
 	@cmake --build $(PAQUETE) --target package
 
 CAPTURAS ?= doc/capturas
+
 EJEMPLO = {"docente":"Ana","basecalculo":"cargo","codigocargo":"604","antiguedad":4,"Iosper":true,"APORTEJUB":true,"periodo":"03/2010","legajo":"4711","cuil":"20-12345678-6","escuela":"Escuela N.º 12 «Mariano Moreno»"}
 
-screenshots: build
+screenshots: build web
 	@mkdir -p $(CAPTURAS)
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ventanas/capturas $(CAPTURAS)
 	@rm -rf $(BUILD)/pagina && printf '%s\n' '$(EJEMPLO)' | \
 		$(BUILD)/liquidar/liquidar --locale es_AR --pdf $(BUILD)/pagina >/dev/null
 	@pdftoppm -png -r 96 -singlefile $(BUILD)/pagina/*.pdf $(CAPTURAS)/pagina-recibo
 	@pdftoppm -png -r 96 -singlefile $(CAPTURAS)/reclamo.pdf $(CAPTURAS)/reclamo && rm -f $(CAPTURAS)/reclamo.pdf
+	@/usr/bin/python3 web/pruebas/capturas_pagina.py $(PAGINA) $(CAPTURAS) >/dev/null
 	@echo "capturas en $(CAPTURAS)/"
 
+$(AXE): web/package-lock.json
+	@cd web && npm ci --ignore-scripts --no-audit --no-fund >/dev/null
+	@touch $@
+
 clean:
-	rm -rf $(BUILD) $(SANITIZADO) $(PAQUETE)
+	rm -rf $(BUILD) $(SANITIZADO) $(PAQUETE) $(WEB)

@@ -1,9 +1,14 @@
 #include "calculo/lectura.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+
+// Both read and write doubles exactly, the same in the program and in the web
+// page, whose C++ library has no std::from_chars or std::to_chars for them.
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
 
 namespace calculo {
 
@@ -137,7 +142,7 @@ double leerdouble(std::string_view texto, const formatonumeros &formato, std::st
     if (leerdoublecorto(n, corto)) {
         return corto;
     }
-    // Rebuild the number as "[-]digits.digits" for from_chars, which reads it
+    // Rebuild the number as "[-]digits.digits" for fast_float, which reads it
     // correctly rounded whatever its length.
     std::string normal;
     normal.reserve(n.enteros.size() + n.decimales.size() + 4);
@@ -154,17 +159,14 @@ double leerdouble(std::string_view texto, const formatonumeros &formato, std::st
         normal += n.decimales;
     }
     double valor = 0;
-    const auto [fin, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), valor,
-                                           std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large is beyond the range; too small to tell from zero reads as zero.
-        if (!todoceros(n.enteros)) {
-            fuerarango(campo, texto, "está fuera de rango");
-        }
-        return 0.0;
-    }
+    const auto [fin, ec] = fast_float::from_chars(normal.data(), normal.data() + normal.size(), valor,
+                                                  fast_float::chars_format::fixed);
     if (ec != std::errc() || fin != normal.data() + normal.size() || !std::isfinite(valor)) {
         fuerarango(campo, texto, "está fuera de rango");
+    }
+    if (valor == 0 && !(todoceros(n.enteros) && todoceros(n.decimales))) {
+        // Too small to tell from zero: zero.
+        return 0.0;
     }
     return valor;
 }
@@ -231,9 +233,7 @@ std::string textodouble(double valor, const formatonumeros &formato)
     // Fifteen significant digits: d.dddddddddddddde±x, as printf's "%.14e"
     // writes them, without going through the C library's locale.
     char buf[40];
-    const std::to_chars_result escrito =
-        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(valor), std::chars_format::scientific, 14);
-    *escrito.ptr = '\0';
+    *fmt::format_to_n(buf, sizeof buf - 1, FMT_COMPILE("{:.14e}"), std::fabs(valor)).out = '\0';
     std::string cifras;
     const char *p = buf;
     for (; *p != 'e'; ++p) {

@@ -1,12 +1,12 @@
 #include "linea/celdascsv.h"
 
 #include <charconv>
-#include <simdjson.h>
 
 #include "archivos/celdacsv.h"
 #include "calculo/comparacion.h"
 #include "calculo/lectura.h"
 #include "linea/claves.h"
+#include "linea/diagnosticojson.h"
 #include "linea/salidajson.h"
 
 namespace liquidar {
@@ -211,7 +211,7 @@ bool leerfila(const columnascsv &columnas, const filacsv &fila, calculo::datosin
             return false;
         };
         // A table saved in another character set, such as Windows-1252.
-        if (!ascii(texto) && !simdjson::validate_utf8(texto.data(), texto.size())) {
+        if (!ascii(texto) && !utf8valido(texto)) {
             return error("no es texto UTF-8: guardá la planilla como «CSV UTF-8»");
         }
         switch (c.tipo) {

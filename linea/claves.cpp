@@ -1,7 +1,5 @@
 #include "linea/claves.h"
 
-#include <QString>
-
 #include "calculo/tablas.h"
 #include "cargos/tablacargos.h"
 
@@ -79,18 +77,79 @@ void armadodatos::completar()
     }
 }
 
+namespace {
+
+constexpr char reemplazo[] = "\xEF\xBF\xBD";  // U+FFFD
+
+// The character that starts at `bytes[i]` and how many bytes it takes; a
+// byte that starts no valid UTF-8 sequence is U+FFFD by itself, and the bytes
+// after it are looked at afresh.
+std::pair<char32_t, std::size_t> caracter(std::string_view bytes, std::size_t i)
+{
+    const auto b = [bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) {
+        return {c, 1};
+    }
+    std::size_t n = 0;
+    char32_t cp = 0;
+    char32_t minimo = 0;
+    if (c >= 0xC2 && c < 0xE0) {
+        n = 2, cp = c & 0x1F, minimo = 0x80;
+    } else if (c >= 0xE0 && c < 0xF0) {
+        n = 3, cp = c & 0x0F, minimo = 0x800;
+    } else if (c >= 0xF0 && c < 0xF5) {
+        n = 4, cp = c & 0x07, minimo = 0x10000;
+    } else {
+        return {0xFFFD, 1};
+    }
+    if (i + n > bytes.size()) {
+        return {0xFFFD, 1};
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            return {0xFFFD, 1};
+        }
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if (cp < minimo || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        return {0xFFFD, 1};
+    }
+    return {cp, n};
+}
+
+}  // namespace
+
 std::string mostrar(std::string_view bytes)
 {
-    constexpr qsizetype maximo = 40;
-    const QString texto = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    if (texto.size() <= maximo) {
-        return texto.toStdString();
+    // At most forty UTF-16 units, never half a surrogate pair; a byte order
+    // mark at the start is no part of the text.
+    constexpr std::size_t maximo = 40;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
     }
-    qsizetype corte = maximo;
-    if (texto.at(corte).isLowSurrogate()) {
-        --corte;
+    std::string texto;
+    std::size_t unidades = 0;
+    bool cortado = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto [c, n] = caracter(bytes, i);
+        const std::size_t u = c >= 0x10000 ? 2 : 1;
+        if (unidades + u > maximo) {
+            cortado = true;
+            break;
+        }
+        unidades += u;
+        if (c == 0xFFFD && n == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80) {
+            texto += reemplazo;
+        } else {
+            texto.append(bytes.substr(i, n));
+        }
+        i += n;
     }
-    return (texto.left(corte) + QStringLiteral("…")).toStdString();
+    if (cortado) {
+        texto += "…";
+    }
+    return texto;
 }
 
 }  // namespace liquidar

@@ -1,8 +1,5 @@
 #include "linea/entradajson.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
-#include <QString>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,23 +9,127 @@
 #include <cstdint>
 #include <cmath>
 #include <optional>
+#include <vector>
+
+// The program reads its lines with simdjson; the web page, where simdjson is
+// not at hand, with nlohmann's reader. Both only tell a value's type and
+// content: the keys and what each accepts are the table's, the faults of a
+// line that is not JSON are said by diagnosticarjson, the same for both.
+#if HABERES_JSON_NLOHMANN
+#include <nlohmann/json.hpp>
+#else
 #include <simdjson.h>
+#endif
 
 #include "calculo/tablas.h"
 #include "linea/claves.h"
+#include "linea/diagnosticojson.h"
 #include "linea/salidajson.h"
 
 namespace liquidar {
 
 namespace {
 
+#if HABERES_JSON_NLOHMANN
+// One value of the line as nlohmann's reader gives it.
+class valorjson {
+public:
+    explicit valorjson(const nlohmann::json &j) : j_(j) {}
+    bool texto(std::string_view &t) const
+    {
+        if (!j_.is_string()) {
+            return false;
+        }
+        t = j_.get_ref<const std::string &>();
+        return true;
+    }
+    bool logico(bool &b) const
+    {
+        if (!j_.is_boolean()) {
+            return false;
+        }
+        b = j_.get<bool>();
+        return true;
+    }
+    bool nulo() const { return j_.is_null(); }
+    bool numero(double &d) const
+    {
+        if (j_.is_number_integer() && !j_.is_number_unsigned()) {
+            d = static_cast<double>(j_.get<std::int64_t>());
+        } else if (j_.is_number_unsigned()) {
+            d = static_cast<double>(j_.get<std::uint64_t>());
+        } else if (j_.is_number_float()) {
+            d = j_.get<double>();
+        } else {
+            return false;
+        }
+        return true;
+    }
+    // Each key and value of an object, in order; false when it is no object.
+    template <typename F>
+    bool miembros(F &&cada) const
+    {
+        if (!j_.is_object()) {
+            return false;
+        }
+        for (auto it = j_.begin(); it != j_.end(); ++it) {
+            cada(std::string_view(it.key()), valorjson(it.value()));
+        }
+        return true;
+    }
+    // The value written as compact JSON.
+    std::string escrito() const { return j_.dump(); }
+
+private:
+    const nlohmann::json &j_;
+};
+#else
+// One value of the line as simdjson gives it.
+class valorjson {
+public:
+    explicit valorjson(simdjson::dom::element e) : e_(e) {}
+    bool texto(std::string_view &t) const { return e_.get_string().get(t) == simdjson::SUCCESS; }
+    bool logico(bool &b) const { return e_.get_bool().get(b) == simdjson::SUCCESS; }
+    bool nulo() const { return e_.is_null(); }
+    bool numero(double &d) const
+    {
+        if (e_.is_int64()) {
+            d = static_cast<double>(e_.get_int64().value_unsafe());
+        } else if (e_.is_uint64()) {
+            d = static_cast<double>(e_.get_uint64().value_unsafe());
+        } else if (e_.is_double()) {
+            d = e_.get_double().value_unsafe();
+        } else {
+            return false;
+        }
+        return true;
+    }
+    template <typename F>
+    bool miembros(F &&cada) const
+    {
+        simdjson::dom::object o;
+        if (e_.get_object().get(o) != simdjson::SUCCESS) {
+            return false;
+        }
+        for (const auto [clave, v] : o) {
+            cada(clave, valorjson(v));
+        }
+        return true;
+    }
+    std::string escrito() const { return simdjson::minify(e_); }
+
+private:
+    simdjson::dom::element e_;
+};
+#endif
+
 // «"clave": valor motivo», the value as it is written in JSON.
-std::string mensajeclave(std::string_view nombre, simdjson::dom::element valor, std::string_view motivo)
+std::string mensajeclave(std::string_view nombre, const valorjson &valor, std::string_view motivo)
 {
     std::string m;
     agregartextojson(m, nombre);
     m += ": ";
-    m += mostrar(simdjson::minify(valor));
+    m += mostrar(valor.escrito());
     m += ' ';
     m += motivo;
     return m;
@@ -54,48 +155,11 @@ std::string mensajeclave(std::string_view nombre, std::string_view motivo)
     return m;
 }
 
-std::string_view motivojson(simdjson::error_code e)
-{
-    switch (e) {
-    case simdjson::STRING_ERROR:
-        return "hay un texto mal escrito";
-    case simdjson::T_ATOM_ERROR:
-    case simdjson::F_ATOM_ERROR:
-    case simdjson::N_ATOM_ERROR:
-        return "hay una palabra que no es true, false ni null (¿falta poner un texto entre comillas?)";
-    case simdjson::NUMBER_ERROR:
-        return "hay un número mal escrito";
-    case simdjson::NUMBER_OUT_OF_RANGE:
-        return "hay un número demasiado grande";
-    case simdjson::UTF8_ERROR:
-        return "hay bytes que no son UTF-8";
-    case simdjson::UNESCAPED_CHARS:
-        return "hay un carácter de control sin escapar dentro de un texto";
-    case simdjson::UNCLOSED_STRING:
-        return "falta cerrar un texto con comillas";
-    case simdjson::DEPTH_ERROR:
-        return "hay demasiados niveles anidados";
-    case simdjson::CAPACITY:
-    case simdjson::MEMALLOC:
-        return "la línea es demasiado grande";
-    case simdjson::TRAILING_CONTENT:
-        return "sobra texto después del objeto";
-    default:
-        return "faltan o sobran llaves, comas o dos puntos";
-    }
-}
-
 // An integer from `minimo` to `maximo`; 4.0 is the integer 4 in JSON.
-bool leerentero(simdjson::dom::element v, long minimo, long maximo, long &valor)
+bool leerentero(const valorjson &v, long minimo, long maximo, long &valor)
 {
     double d = 0;
-    if (v.is_int64()) {
-        d = static_cast<double>(v.get_int64().value_unsafe());
-    } else if (v.is_uint64()) {
-        d = static_cast<double>(v.get_uint64().value_unsafe());
-    } else if (v.is_double()) {
-        d = v.get_double().value_unsafe();
-    } else {
+    if (!v.numero(d)) {
         return false;
     }
     if (!(d >= minimo && d <= maximo) || std::trunc(d) != d) {
@@ -125,25 +189,6 @@ bool pareceutf16(std::string_view linea)
         ceros += (linea[i] == '\0') != (linea[i + 1] == '\0') ? 1 : 0;
     }
     return pares > 0 && ceros * 4 >= pares * 3;
-}
-
-// The column (in characters, from 1) where the JSON of the line goes wrong,
-// as Qt's own reader finds it; 0 when it finds nothing wrong.
-long columnadelerror(std::string_view linea)
-{
-    QJsonParseError e{};
-    QJsonDocument::fromJson(QByteArray::fromRawData(linea.data(), static_cast<qsizetype>(linea.size())), &e);
-    if (e.error == QJsonParseError::NoError) {
-        return 0;
-    }
-    const auto hasta = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, e.offset)), linea.size());
-    long columna = 1;
-    for (std::size_t i = 0; i < hasta; ++i) {
-        columna += (static_cast<unsigned char>(linea[i]) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    // Qt points at a byte that is not UTF-8, and just past any other it
-    // could not take.
-    return e.error == QJsonParseError::IllegalUTF8String ? columna : std::max(1L, columna - 1);
 }
 
 // The key and the text of the first number of the line too large for a
@@ -195,9 +240,163 @@ bool lineaenblanco(std::string_view linea)
     return linea.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-lectorjson::lectorjson() : analizador_(std::make_unique<simdjson::dom::parser>()) {}
+#if HABERES_JSON_NLOHMANN
+// Whether the line may hold what nlohmann's reader takes and simdjson, the
+// program's, does not: a byte order mark, a whole number beyond 64 bits,
+// more than 1024 levels. Such a line is looked at again by diagnosticarjson.
+namespace {
+bool masestricta(std::string_view linea)
+{
+    if (linea.substr(0, 3) == "\xEF\xBB\xBF") {
+        return true;
+    }
+    std::size_t cifras = 0;
+    std::size_t aperturas = 0;
+    for (const char c : linea) {
+        cifras = c >= '0' && c <= '9' ? cifras + 1 : 0;
+        aperturas += c == '[' || c == '{' ? 1 : 0;
+        if (cifras >= 19 || aperturas > 1024) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+// The keys of the object at the top and their values, in the order of the
+// line, a key given twice included (an object of nlohmann's keeps one).
+struct lectorjson::analizador {
+    std::vector<std::pair<std::string, nlohmann::json>> pares;
+    std::string clave;
+};
+#else
+struct lectorjson::analizador {
+    simdjson::dom::parser simd;
+};
+#endif
+
+lectorjson::lectorjson() : analizador_(std::make_unique<analizador>()) {}
 
 lectorjson::~lectorjson() = default;
+
+namespace {
+
+// The keys of the line put into the entered data, in the order given: false
+// at the first one that is unknown, repeated or of the wrong type.
+template <typename Pares>
+bool ponerclaves(const Pares &pares, calculo::datosingreso &d, armadodatos &armado, std::string &mensaje)
+{
+    const auto error = [&mensaje](std::string m) {
+        mensaje = std::move(m);
+        return false;
+    };
+    bool concobrado = false;
+    for (const auto &[nombre, v] : pares) {
+        const valorjson valor(v);
+        if (nombre == "cobrado") {
+            // The amounts of the official receipt: code or total, amount as typed.
+            if (concobrado) {
+                return error(mensajeclave(nombre, "la clave aparece más de una vez"));
+            }
+            concobrado = true;
+            d.cobrado.emplace();
+            std::string malo;
+            const bool objeto = valor.miembros([&d, &malo](std::string_view codigo, const valorjson &monto) {
+                std::string_view t;
+                if (!malo.empty()) {
+                    return;
+                }
+                if (!monto.texto(t)) {
+                    malo = mensajeclave("cobrado " + std::string(codigo), monto, "debe ser un texto entre comillas");
+                    return;
+                }
+                d.cobrado->push_back({std::string(codigo), std::string(t)});
+            });
+            if (!objeto) {
+                return error(
+                    mensajeclave(nombre, valor, "debe ser un objeto de códigos y montos, como {\"001\": \"2655,54\"}"));
+            }
+            if (!malo.empty()) {
+                return error(malo);
+            }
+            continue;
+        }
+        const auto i = buscarclave(nombre);
+        if (!i) {
+            return error(mensajeclave(nombre, "no es una clave conocida"));
+        }
+        if (!armado.marcar(*i)) {
+            return error(mensajeclave(nombre, "la clave aparece más de una vez"));
+        }
+        switch (claves[*i].tipo) {
+        case tipoclave::texto:
+        case tipoclave::codigo: {
+            std::string_view t;
+            if (!valor.texto(t)) {
+                return error(mensajeclave(nombre, valor, "debe ser un texto entre comillas"));
+            }
+            armado.texto(*i, t);
+            break;
+        }
+        case tipoclave::logico: {
+            bool b = false;
+            if (!valor.logico(b)) {
+                return error(mensajeclave(nombre, valor, "debe ser true o false"));
+            }
+            armado.logico(*i, b);
+            break;
+        }
+        case tipoclave::base: {
+            std::string_view t;
+            if (valor.nulo()) {
+                armado.sinbase();
+            } else if (!valor.texto(t) || !armado.base(t)) {
+                return error(mensajeclave(nombre, valor, "debe ser \"cargo\", \"horasmedio\", \"horassup\" o null"));
+            }
+            break;
+        }
+        case tipoclave::antiguedad: {
+            long opcion = 0;
+            if (!valor.nulo() && !(leerentero(valor, 1, static_cast<long>(calculo::tramosantiguedad.size()), opcion) &&
+                                   armado.antiguedad(opcion))) {
+                return error(mensajeclave(nombre, valor, "debe ser un número entero de 1 a 12, o null"));
+            }
+            break;
+        }
+        case tipoclave::zona: {
+            long indice = 0;
+            if (!(leerentero(valor, -1, static_cast<long>(calculo::zonas.size()) - 1, indice) && armado.zona(indice))) {
+                return error(mensajeclave(nombre, valor, "debe ser un número entero de -1 a 4"));
+            }
+            break;
+        }
+        }
+    }
+    armado.completar();
+    return true;
+}
+
+// The message for a line that is not valid JSON.
+std::string mensajenojson(std::string_view linea)
+{
+    const fallojson f = diagnosticarjson(linea);
+    if (f.motivo.empty() || f.numero) {
+        if (const auto mal = numerodesbordado(linea)) {
+            return mensajeclave(mal->first, mal->second, "es un número demasiado grande");
+        }
+    }
+    std::string m = "La línea no es JSON válido (";
+    m += f.motivo.empty() ? std::string_view("faltan o sobran llaves, comas o dos puntos") : f.motivo;
+    if (f.columna > 0) {
+        m += ", en la columna ";
+        m += std::to_string(f.columna);
+    }
+    m += "): ";
+    m += mostrar(linea);
+    return m;
+}
+
+}  // namespace
 
 bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::string &mensaje)
 {
@@ -216,105 +415,44 @@ bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::str
         }
         return error("La línea no es texto UTF-8, como se dijo antes");
     }
+#if HABERES_JSON_NLOHMANN
+    auto &pares = analizador_->pares;
+    pares.clear();
+    const auto alleer = [this, &pares](int profundidad, nlohmann::json::parse_event_t evento,
+                                       nlohmann::json &leido) {
+        using evt = nlohmann::json::parse_event_t;
+        if (profundidad != 1) {
+            return true;
+        }
+        if (evento == evt::key) {
+            analizador_->clave = leido.get<std::string>();
+            return true;
+        }
+        if (evento == evt::value || evento == evt::object_end || evento == evt::array_end) {
+            pares.emplace_back(std::move(analizador_->clave), std::move(leido));
+            return false;
+        }
+        return true;
+    };
+    const nlohmann::json raiz = nlohmann::json::parse(linea.begin(), linea.end(), alleer, false);
+    if (raiz.is_discarded() || (masestricta(linea) && !diagnosticarjson(linea).motivo.empty())) {
+        return error(mensajenojson(linea));
+    }
+    if (!raiz.is_object()) {
+        return error("La línea no es un objeto JSON: " + mostrar(linea));
+    }
+    return ponerclaves(pares, d, armado, mensaje);
+#else
     simdjson::dom::element raiz;
-    if (const auto e = analizador_->parse(linea.data(), linea.size()).get(raiz); e != simdjson::SUCCESS) {
-        if (e == simdjson::NUMBER_ERROR || e == simdjson::NUMBER_OUT_OF_RANGE) {
-            if (const auto mal = numerodesbordado(linea)) {
-                return error(mensajeclave(mal->first, mal->second, "es un número demasiado grande"));
-            }
-        }
-        std::string m = "La línea no es JSON válido (";
-        m += motivojson(e);
-        const long columna = columnadelerror(linea);
-        if (columna > 0) {
-            m += ", en la columna ";
-            m += std::to_string(columna);
-        }
-        m += "): ";
-        m += mostrar(linea);
-        return error(std::move(m));
+    if (analizador_->simd.parse(linea.data(), linea.size()).get(raiz) != simdjson::SUCCESS) {
+        return error(mensajenojson(linea));
     }
     simdjson::dom::object objeto;
     if (raiz.get_object().get(objeto) != simdjson::SUCCESS) {
         return error("La línea no es un objeto JSON: " + mostrar(linea));
     }
-
-    bool concobrado = false;
-    for (const auto [nombre, valor] : objeto) {
-        if (nombre == "cobrado") {
-            // The amounts of the official receipt: code or total, amount as typed.
-            simdjson::dom::object montos;
-            if (concobrado) {
-                return error(mensajeclave(nombre, "la clave aparece más de una vez"));
-            }
-            concobrado = true;
-            if (valor.get_object().get(montos) != simdjson::SUCCESS) {
-                return error(mensajeclave(nombre, valor, "debe ser un objeto de códigos y montos, como {\"001\": \"2655,54\"}"));
-            }
-            d.cobrado.emplace();
-            for (const auto [codigo, monto] : montos) {
-                std::string_view t;
-                if (monto.get_string().get(t) != simdjson::SUCCESS) {
-                    return error(mensajeclave("cobrado " + std::string(codigo), monto,
-                                              "debe ser un texto entre comillas"));
-                }
-                d.cobrado->push_back({std::string(codigo), std::string(t)});
-            }
-            continue;
-        }
-        const auto i = buscarclave(nombre);
-        if (!i) {
-            return error(mensajeclave(nombre, "no es una clave conocida"));
-        }
-        if (!armado.marcar(*i)) {
-            return error(mensajeclave(nombre, "la clave aparece más de una vez"));
-        }
-        switch (claves[*i].tipo) {
-        case tipoclave::texto:
-        case tipoclave::codigo: {
-            std::string_view t;
-            if (valor.get_string().get(t) != simdjson::SUCCESS) {
-                return error(mensajeclave(nombre, valor, "debe ser un texto entre comillas"));
-            }
-            armado.texto(*i, t);
-            break;
-        }
-        case tipoclave::logico: {
-            bool b = false;
-            if (valor.get_bool().get(b) != simdjson::SUCCESS) {
-                return error(mensajeclave(nombre, valor, "debe ser true o false"));
-            }
-            armado.logico(*i, b);
-            break;
-        }
-        case tipoclave::base: {
-            std::string_view t;
-            if (valor.is_null()) {
-                armado.sinbase();
-            } else if (valor.get_string().get(t) != simdjson::SUCCESS || !armado.base(t)) {
-                return error(mensajeclave(nombre, valor, "debe ser \"cargo\", \"horasmedio\", \"horassup\" o null"));
-            }
-            break;
-        }
-        case tipoclave::antiguedad: {
-            long opcion = 0;
-            if (!valor.is_null() && !(leerentero(valor, 1, static_cast<long>(calculo::tramosantiguedad.size()), opcion) &&
-                                      armado.antiguedad(opcion))) {
-                return error(mensajeclave(nombre, valor, "debe ser un número entero de 1 a 12, o null"));
-            }
-            break;
-        }
-        case tipoclave::zona: {
-            long indice = 0;
-            if (!(leerentero(valor, -1, static_cast<long>(calculo::zonas.size()) - 1, indice) && armado.zona(indice))) {
-                return error(mensajeclave(nombre, valor, "debe ser un número entero de -1 a 4"));
-            }
-            break;
-        }
-        }
-    }
-    armado.completar();
-    return true;
+    return ponerclaves(objeto, d, armado, mensaje);
+#endif
 }
 
 }  // namespace liquidar

@@ -8,10 +8,6 @@
 
 #include "calculo/registros.h"
 
-namespace simdjson::dom {
-class parser;
-}
-
 namespace liquidar {
 
 // A line holding nothing but spaces, tabs or a carriage return: no receipt, no error.
@@ -32,7 +28,8 @@ public:
     bool leer(std::string_view linea, calculo::datosingreso &datos, std::string &mensaje);
 
 private:
-    std::unique_ptr<simdjson::dom::parser> analizador_;
+    struct analizador;
+    std::unique_ptr<analizador> analizador_;
     long nulosvistos_ = 0;  // lines with NUL bytes so far
 };
 
