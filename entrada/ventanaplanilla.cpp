@@ -177,6 +177,7 @@ VentanaPlanilla::VentanaPlanilla(QWidget *parent) : QWidget(parent)
 
     tabla_ = new QTableView(this);
     tabla_->setObjectName(QStringLiteral("tabla"));
+    tabla_->setAccessibleName(QStringLiteral("Planilla de personal"));
     tabla_->setModel(filtro_);
     tabla_->setSortingEnabled(true);
     tabla_->sortByColumn(0, Qt::AscendingOrder);

@@ -76,6 +76,7 @@ Comparacion::Comparacion(QWidget *parent) : QWidget(parent, Qt::Window)
 
     tabla = new QTableWidget(0, 6, this);
     tabla->setObjectName(QStringLiteral("tabla"));
+    tabla->setAccessibleName(QStringLiteral("Comparación con lo cobrado"));
     tabla->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Concepto"),
                                       QStringLiteral("Calculado"), QStringLiteral("Cobrado"),
                                       QStringLiteral("Diferencia"), QStringLiteral("Estado")});

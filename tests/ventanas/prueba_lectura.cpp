@@ -9,6 +9,9 @@
 #include <QScrollBar>
 
 #include "ayuda.h"
+#include "haberes/arranque.h"
+#include "entrada/ventanaplanilla.h"
+#include "recibo/comparacion.h"
 
 using namespace ayuda;
 
@@ -65,7 +68,9 @@ QStringList faltas(QWidget *ventana)
     QStringList r;
     QHash<QString, QString> vistos;
     for (QAccessibleInterface *i : todos(ventana)) {
-        if (!i->state().focusable) {
+        // A table's cells are read with their row and column headers, as a
+        // reader walks a table: the table is the control that is named.
+        if (!i->state().focusable || i->role() == QAccessible::Cell) {
             continue;
         }
         const QString nombre = i->text(QAccessible::Name).trimmed();
@@ -141,7 +146,7 @@ private slots:
     {
         QTest::addColumn<QString>("estado");
         for (const char *e : {"inicio", "horas", "cargo", "dialogo", "recibo cargo", "recibo horas", "error",
-                              "vista previa"}) {
+                              "vista previa", "comparacion", "planilla"}) {
             QTest::newRow(e) << QString::fromLatin1(e);
         }
     }
@@ -171,6 +176,15 @@ private slots:
         } else if (estado == QLatin1String("error")) {
             PASO(pulsar(ingreso, QStringLiteral("Command1")));
             ventana = ventanas::error();
+        } else if (estado == QLatin1String("comparacion")) {
+            PASO(ejemplo(ingreso));
+            ventana = ventanas::haberes()->comparacion();
+            ventana->show();
+            QVERIFY(QTest::qWaitForWindowExposed(ventana));
+        } else if (estado == QLatin1String("planilla")) {
+            arranque::abrirarchivo(QStringLiteral(HABERES_EJEMPLOS "/planta.csv"));
+            ventana = ventanas::planilla();
+            QVERIFY(QTest::qWaitForWindowExposed(ventana));
         }
         std::unique_ptr<QPrinter> impresora;
         std::unique_ptr<QPrintPreviewDialog> vista;
@@ -373,7 +387,7 @@ private slots:
             "docente",    "escuela", "periodo",   "legajo",   "cuil",    "cargo",     "opincentivo",
             "transporte", "zona",    "inasist",   "hijos",    "hijosdisc", "conyuge", "Iosper",
             "Osplad",     "SIDEP",   "APORTEJUB", "cajacomp", "Ley4035", "Seguro3011", "Option1",
-            "porcantig",  "Command1", "Command2", "Guardar",  "Abrir",   "Planilla"};
+            "porcantig",  "Command1", "Command2", "Guardar",  "Abrir",   "Planilla", "AbrirPlanilla"};
         QCOMPARE(orden, esperado);
     }
 };
