@@ -1,6 +1,9 @@
 #include "comunes/avisos.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <optional>
 
 namespace avisos {
@@ -80,5 +83,16 @@ void proximarespuesta(QMessageBox::StandardButton r) { respuesta = r; }
 void proximoarchivo(const QString &ruta) { archivo = ruta; }
 const QStringList &mostrados() { return registro; }
 void limpiar() { registro.clear(); }
+
+QString pdfparaguardar(QWidget *padre, const QString &titulo, const QString &nombre)
+{
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString ruta = archivoparaguardar(padre, titulo, QDir(carpeta).filePath(nombre),
+                                      QStringLiteral("Documentos PDF (*.pdf)"));
+    if (!ruta.isEmpty() && QFileInfo(ruta).suffix().isEmpty()) {
+        ruta += QStringLiteral(".pdf");
+    }
+    return ruta;
+}
 
 }  // namespace avisos

@@ -22,6 +22,10 @@ QMessageBox::StandardButton preguntar(QWidget *padre, const QString &titulo, con
 QString archivoparaguardar(QWidget *padre, const QString &titulo, const QString &sugerido,
                            const QString &filtro);
 
+// A PDF file to save into, proposed as `nombre` in the user's documents
+// folder; ".pdf" is added to a name without a suffix. Empty when cancelled.
+QString pdfparaguardar(QWidget *padre, const QString &titulo, const QString &nombre);
+
 // The file the user chooses to open, or empty when cancelled.
 QString archivoparaabrir(QWidget *padre, const QString &titulo, const QString &filtro);
 

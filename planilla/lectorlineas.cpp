@@ -79,6 +79,11 @@ void lectorlineas::tomar(int fd)
     propio_ = true;
     origen_ = ::lseek(fd, 0, SEEK_CUR);
     // Whatever was read of the former input is forgotten.
+    olvidar();
+}
+
+void lectorlineas::olvidar()
+{
     fin_ = false;
     inicio_ = final_ = buscado_ = 0;
     nulo_ = ninguno;
@@ -92,12 +97,7 @@ bool lectorlineas::reiniciar()
     if (origen_ < 0 || !regular() || ::lseek(fd_, origen_, SEEK_SET) != origen_) {
         return false;
     }
-    fin_ = false;
-    inicio_ = final_ = buscado_ = 0;
-    nulo_ = ninguno;
-    numero_ = 0;
-    larga_ = false;
-    error_.clear();
+    olvidar();
     return true;
 }
 

@@ -75,6 +75,8 @@ public:
     const std::string &error() const { return error_; }
 
 private:
+    // Back to no byte read: the reading starts afresh.
+    void olvidar();
     bool siguientecomoesta(std::string_view &linea);
     bool leermas();
     bool saltarlinea();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -379,17 +377,11 @@ bool Comparacion::guardarreclamo(const QString &ruta)
 
 void Comparacion::guardarreclamo_Click()
 {
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString ruta = avisos::archivoparaguardar(this, QStringLiteral("Guardar reclamo en PDF"),
-                                              QDir(carpeta).filePath(QStringLiteral("reclamo.pdf")),
-                                              QStringLiteral("Documentos PDF (*.pdf)"));
-    if (ruta.isEmpty()) {
-        return;
+    const QString ruta =
+        avisos::pdfparaguardar(this, QStringLiteral("Guardar reclamo en PDF"), QStringLiteral("reclamo.pdf"));
+    if (!ruta.isEmpty()) {
+        guardarreclamo(ruta);
     }
-    if (QFileInfo(ruta).suffix().isEmpty()) {
-        ruta += QStringLiteral(".pdf");
-    }
-    guardarreclamo(ruta);
 }
 
 void Comparacion::imprimirreclamo_Click()

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,7 +23,6 @@
 #include <QShortcut>
 #include <QWheelEvent>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextLayout>
@@ -677,15 +675,9 @@ void Haberes::Imprimir_Click()
         if (respuesta != QMessageBox::Yes) {
             return;
         }
-        const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QString ruta = avisos::archivoparaguardar(this, QStringLiteral("Guardar como PDF"),
-                                                  QDir(carpeta).filePath(QStringLiteral("recibo.pdf")),
-                                                  QStringLiteral("Documentos PDF (*.pdf)"));
+        const QString ruta = avisos::pdfparaguardar(this, QStringLiteral("Guardar como PDF"), QStringLiteral("recibo.pdf"));
         if (ruta.isEmpty()) {
             return;
-        }
-        if (QFileInfo(ruta).suffix().isEmpty()) {
-            ruta += QStringLiteral(".pdf");
         }
         imprimirenpdf(ruta);
         return;

@@ -149,6 +149,9 @@ def main():
         "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         "QT_ACCESSIBILITY": "1",
     })
+    # The accessibility bus and its registry are up before the program looks
+    # for them: a program that starts first may find no bus and never register.
+    pyatspi.Registry.getDesktop(0).childCount
     proceso = subprocess.Popen([programa], env=entorno)
     try:
         leer(proceso)
@@ -178,7 +181,7 @@ def leer(proceso):
                 return a
         return None
 
-    app = esperar(aplicacion, "el programa en el bus de accesibilidad", 30)
+    app = esperar(aplicacion, "el programa en el bus de accesibilidad", 45)
     # Every read goes to the program: nothing is taken from a cache that an
     # event might not have refreshed.
     app.set_cache_mask(Atspi.Cache.NONE)
