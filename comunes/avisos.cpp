@@ -1,6 +1,7 @@
 #include "comunes/avisos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -93,6 +94,27 @@ QString pdfparaguardar(QWidget *padre, const QString &titulo, const QString &nom
         ruta += QStringLiteral(".pdf");
     }
     return ruta;
+}
+
+archivos::resultado escribirpdf(const QString &ruta, const QByteArray &bytes)
+{
+    if (bytes.isEmpty()) {
+        return {"no se pudo dibujar la página"};
+    }
+    return archivos::escribirentero(QFile::encodeName(ruta).toStdString(),
+                                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                    archivos::existente::reemplazar);
+}
+
+void avisarnoguardado(QWidget *padre, const QString &titulo, const QString &que, const QString &ruta,
+                      const archivos::resultado &escrito)
+{
+    const QString causa = escrito.numero != 0 ? QString::fromStdString(archivos::motivoescritura(escrito.numero))
+                                              : QString::fromStdString(escrito.motivo);
+    advertir(padre, titulo,
+             QStringLiteral("No se pudo guardar %1 en el archivo «%2»: %3. Revisá que quede lugar en el disco, que "
+                            "la carpeta exista y que tengas permiso para escribir en ella.")
+                 .arg(que, QDir::toNativeSeparators(ruta), causa));
 }
 
 }  // namespace avisos

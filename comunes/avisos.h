@@ -3,10 +3,13 @@
 // answer the test set beforehand.
 #pragma once
 
+#include <QByteArray>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include "archivos/archivoentero.h"
 
 namespace avisos {
 
@@ -25,6 +28,15 @@ QString archivoparaguardar(QWidget *padre, const QString &titulo, const QString 
 // A PDF file to save into, proposed as `nombre` in the user's documents
 // folder; ".pdf" is added to a name without a suffix. Empty when cancelled.
 QString pdfparaguardar(QWidget *padre, const QString &titulo, const QString &nombre);
+
+// The PDF `bytes` written whole as the file `ruta`, replacing it; no bytes
+// means that the page could not be drawn.
+archivos::resultado escribirpdf(const QString &ruta, const QByteArray &bytes);
+
+// Warns that `que` ("el recibo") could not be saved in the file `ruta`, why,
+// and what to check.
+void avisarnoguardado(QWidget *padre, const QString &titulo, const QString &que, const QString &ruta,
+                      const archivos::resultado &escrito);
 
 // The file the user chooses to open, or empty when cancelled.
 QString archivoparaabrir(QWidget *padre, const QString &titulo, const QString &filtro);

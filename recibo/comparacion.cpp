@@ -354,24 +354,12 @@ void Comparacion::agregarcodigo_Click()
 
 bool Comparacion::guardarreclamo(const QString &ruta)
 {
-    const QByteArray bytes = boleta::pdfreclamo(recibo_, comparacionactual());
-    archivos::resultado escrito;
-    if (bytes.isEmpty()) {
-        escrito.motivo = "no se pudo dibujar la página";
-    } else {
-        escrito = archivos::escribirentero(QFile::encodeName(ruta).toStdString(),
-                                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                           archivos::existente::reemplazar);
-    }
+    const archivos::resultado escrito = avisos::escribirpdf(ruta, boleta::pdfreclamo(recibo_, comparacionactual()));
     if (escrito.bien()) {
         return true;
     }
-    const QString causa = escrito.numero != 0 ? QString::fromStdString(archivos::motivoescritura(escrito.numero))
-                                              : QString::fromStdString(escrito.motivo);
-    avisos::advertir(this, QStringLiteral("Guardar reclamo en PDF"),
-                     QStringLiteral("No se pudo guardar el reclamo en el archivo «%1»: %2. Revisá que quede lugar "
-                                    "en el disco, que la carpeta exista y que tengas permiso para escribir en ella.")
-                         .arg(QDir::toNativeSeparators(ruta), causa));
+    avisos::avisarnoguardado(this, QStringLiteral("Guardar reclamo en PDF"), QStringLiteral("el reclamo"), ruta,
+                             escrito);
     return false;
 }
 

@@ -864,25 +864,12 @@ bool Haberes::imprimirenpdf(const QString &ruta)
     const QColor fondoantes = palette().color(QPalette::Window);
     const QColor fondosostenantes = sosten->palette().color(QPalette::Window);
     prepararimpresion();
-    const QByteArray bytes = pdf(grabar());
-    archivos::resultado escrito;
-    if (bytes.isEmpty()) {
-        escrito.motivo = "no se pudo dibujar la página";
-    } else {
-        escrito = archivos::escribirentero(QFile::encodeName(ruta).toStdString(),
-                                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                           archivos::existente::reemplazar);
-    }
+    const archivos::resultado escrito = avisos::escribirpdf(ruta, pdf(grabar()));
     terminarimpresion(escrito.bien(), fondoantes, fondosostenantes);
     if (escrito.bien()) {
         return true;
     }
-    const QString causa = escrito.numero != 0 ? QString::fromStdString(archivos::motivoescritura(escrito.numero))
-                                              : QString::fromStdString(escrito.motivo);
-    avisos::advertir(this, QStringLiteral("Guardar como PDF"),
-                     QStringLiteral("No se pudo guardar el recibo en el archivo «%1»: %2. Revisá que quede lugar "
-                                    "en el disco, que la carpeta exista y que tengas permiso para escribir en ella.")
-                         .arg(QDir::toNativeSeparators(ruta), causa));
+    avisos::avisarnoguardado(this, QStringLiteral("Guardar como PDF"), QStringLiteral("el recibo"), ruta, escrito);
     return false;
 }
 
