@@ -67,11 +67,13 @@ TEST_F(Libros, ElPersonalDeEjemploDaLosMismosBytesEnCsvXlsxYOds)
         const ejecucion csv = correr({"--locale", "es_AR", "--formato", formato, ejemplos + "/planta.csv"}, {}, fijo);
         EXPECT_EQ(csv.estado, 1) << "the example holds one bad line";
         EXPECT_EQ(lineas(csv.salida).size() > 11, true);
-        for (const char *libro : {"planta.xlsx", "planta.ods"}) {
-            const ejecucion e = correr({"--locale", "es_AR", "--formato", formato, ruta(libro)}, {}, fijo);
-            EXPECT_EQ(e.estado, 1) << libro << ": " << e.errores;
-            EXPECT_EQ(e.errores, "") << libro;
-            EXPECT_EQ(e.salida, csv.salida) << libro << " --formato " << formato;
+        // Written here, and as they stand in ejemplos/ for the README's calls.
+        for (const QString &libro : {ruta("planta.xlsx"), ruta("planta.ods"), ejemplos + "/planta.xlsx",
+                                     ejemplos + "/planta.ods"}) {
+            const ejecucion e = correr({"--locale", "es_AR", "--formato", formato, libro}, {}, fijo);
+            EXPECT_EQ(e.estado, 1) << libro.toStdString() << ": " << e.errores;
+            EXPECT_EQ(e.errores, "") << libro.toStdString();
+            EXPECT_EQ(e.salida, csv.salida) << libro.toStdString() << " --formato " << formato;
         }
     }
 }
