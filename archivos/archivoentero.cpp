@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -416,6 +418,66 @@ void borrartemporales() noexcept
     while (::nanosleep(&espera, &espera) != 0 && errno == EINTR) {
     }
     pasada();
+}
+
+namespace {
+
+// The process of a name that `nombretemporal` gives (".nombre.pid-n~"), or
+// 0 for any other name.
+pid_t procesodetemporal(std::string_view n)
+{
+    if (n.size() < 7 || n.front() != '.' || n.back() != '~') {
+        return 0;
+    }
+    n.remove_suffix(1);
+    const auto cifras = [](std::string_view t) { return !t.empty() && t.find_first_not_of("0123456789") == t.npos; };
+    const std::size_t guion = n.rfind('-');
+    if (guion == n.npos || !cifras(n.substr(guion + 1))) {
+        return 0;
+    }
+    n = n.substr(0, guion);
+    const std::size_t punto = n.rfind('.');
+    if (punto == n.npos || punto < 2 || !cifras(n.substr(punto + 1)) || n.size() - punto > 10) {
+        return 0;
+    }
+    long pid = 0;
+    for (const char c : n.substr(punto + 1)) {
+        pid = pid * 10 + (c - '0');
+    }
+    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+}  // namespace
+
+int borrarhuerfanos(int carpeta) noexcept
+{
+    const int propia = ::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (propia < 0) {
+        return 0;
+    }
+    DIR *lista = ::fdopendir(propia);
+    if (lista == nullptr) {
+        ::close(propia);
+        return 0;
+    }
+    int borrados = 0;
+    const uid_t usuario = ::geteuid();
+    const pid_t este = ::getpid();
+    while (const dirent *e = ::readdir(lista)) {
+        const pid_t pid = procesodetemporal(e->d_name);
+        // A process that still runs (or one of another user, which cannot
+        // be asked) keeps its file.
+        if (pid <= 0 || pid == este || ::kill(pid, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        struct stat datos {};
+        if (::fstatat(propia, e->d_name, &datos, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(datos.st_mode) &&
+            datos.st_uid == usuario && ::unlinkat(propia, e->d_name, 0) == 0) {
+            ++borrados;
+        }
+    }
+    ::closedir(lista);
+    return borrados;
 }
 
 void simularfalla(int numero, std::size_t bytes)

@@ -88,6 +88,13 @@ int tipoen(int carpeta, const std::string &nombre);
 // From then on no write creates a temporary file: each fails at once.
 void borrartemporales() noexcept;
 
+// Removes, from the folder open as `carpeta`, the temporary files that a
+// write left behind when its process died before ending it (killed, the
+// machine stopped): regular files of this user named as temporary files are
+// named, whose process is gone. A file of a process that is still running is
+// never touched. Returns how many were removed.
+int borrarhuerfanos(int carpeta) noexcept;
+
 // The Spanish reason for a write error number (ENOSPC: "no queda lugar en el disco").
 std::string motivoescritura(int numero);
 

@@ -32,14 +32,31 @@ bool numerosimple(std::string_view texto)
     return cifra;
 }
 
+namespace {
+
+// Whether `texto` is apostrophes, at least one, then the start of a formula:
+// what a reader takes one apostrophe from.
+bool marcado(std::string_view texto)
+{
+    const std::size_t resto = texto.find_first_not_of('\'');
+    return resto > 0 && resto != std::string_view::npos && iniciodeformula(texto[resto]);
+}
+
+}  // namespace
+
 bool llevaapostrofo(std::string_view texto)
 {
-    return !texto.empty() && iniciodeformula(texto.front()) && !numerosimple(texto);
+    if (texto.empty()) {
+        return false;
+    }
+    // A text that already begins with apostrophes before a formula's start
+    // takes one more, so that reading it back leaves it as typed.
+    return (iniciodeformula(texto.front()) && !numerosimple(texto)) || marcado(texto);
 }
 
 std::string_view sinapostrofo(std::string_view celda)
 {
-    if (celda.size() >= 2 && celda.front() == '\'' && iniciodeformula(celda[1])) {
+    if (marcado(celda)) {
         celda.remove_prefix(1);
     }
     return celda;

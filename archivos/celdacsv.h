@@ -17,12 +17,13 @@ bool numerosimple(std::string_view texto);
 
 // Whether the text cell `texto` must be written with a leading apostrophe: it
 // begins with "=", "+", "-", "@", a tab or a carriage return and is not a
-// plain number ("-" alone does; "-1234,56" does not).
+// plain number ("-" alone does; "-1234,56" does not); or it begins with
+// apostrophes followed by one of those ("'=1" is written "''=1").
 bool llevaapostrofo(std::string_view texto);
 
-// A cell as read from a CSV file: without the one apostrophe that comes before
-// "=", "+", "-", "@", a tab or a carriage return ("'=1+1" is "=1+1"); any
-// other cell as it is ("'007" stays "'007").
+// A cell as read from a CSV file: without one apostrophe when apostrophes
+// come before "=", "+", "-", "@", a tab or a carriage return ("'=1+1" is
+// "=1+1", "''=1" is "'=1"); any other cell as it is ("'007" stays "'007").
 std::string_view sinapostrofo(std::string_view celda);
 
 }  // namespace archivos

@@ -1,5 +1,7 @@
 #include "entrada/documentoplanilla.h"
 
+#include <cstdint>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -400,9 +402,18 @@ totalesplanilla documentoplanilla::totales() const
             continue;
         }
         ++t.recibos;
-        t.haberes += f.haberes;
-        t.descuentos += f.descuentos;
-        t.liquido += f.liquido;
+        // Every row is in the money range; their sum need not be.
+        const auto sumar = [](calculo::importe &total, calculo::importe valor, bool &fuera) {
+            std::int64_t suma = 0;
+            if (fuera || __builtin_add_overflow(total.diezmilesimos(), valor.diezmilesimos(), &suma)) {
+                fuera = true;
+                return;
+            }
+            total = calculo::importe::desdediezmilesimos(suma);
+        };
+        sumar(t.haberes, f.haberes, t.haberesfuera);
+        sumar(t.descuentos, f.descuentos, t.descuentosfuera);
+        sumar(t.liquido, f.liquido, t.liquidofuera);
     }
     return t;
 }

@@ -49,6 +49,8 @@ struct totalesplanilla {
     long recibos = 0;
     long errores = 0;
     calculo::importe haberes, descuentos, liquido;
+    // Each total that left the money range: it is not shown as an amount.
+    bool haberesfuera = false, descuentosfuera = false, liquidofuera = false;
 };
 
 class documentoplanilla {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,8 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <exception>
+#include <sys/stat.h>
 
 #include "archivos/archivoentero.h"
 #include "boleta/boleta.h"
@@ -123,6 +126,16 @@ public:
     void recibo(long, const calculo::datosingreso &, const calculo::recibo &) override {}
     void error(long, std::string_view) override {}
 };
+
+// Whether `destino`, its links followed, is the very file `ruta` (by another
+// name too: a hard link, a symbolic link).
+bool mismoarchivo(const QString &destino, const QString &ruta)
+{
+    struct stat a {};
+    struct stat b {};
+    return !ruta.isEmpty() && ::stat(QFile::encodeName(destino).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(ruta).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace
 
@@ -310,12 +323,16 @@ void VentanaPlanilla::mostrartotales()
 {
     const planillas::totalesplanilla &t = modelo_->totales();
     const char decimal = modelo_->documento().formatonumeros().decimal;
-    const auto importe = [decimal](calculo::importe v) { return texto(calculo::textoimporte(v, decimal)); };
+    // A sum past the money range is said as such, never shown wrapped.
+    const auto importe = [decimal](calculo::importe v, bool fuera) {
+        return fuera ? QStringLiteral("supera el mayor importe (revisá las filas con importes enormes)")
+                     : texto(calculo::textoimporte(v, decimal));
+    };
     recibos_->setText(QStringLiteral("Recibos: %1").arg(t.recibos));
     errores_->setText(QStringLiteral("Filas con errores: %1").arg(t.errores));
-    haberes_->setText(QStringLiteral("Total haberes: %1").arg(importe(t.haberes)));
-    descuentos_->setText(QStringLiteral("Total descuentos: %1").arg(importe(t.descuentos)));
-    liquido_->setText(QStringLiteral("Líquido a pagar: %1").arg(importe(t.liquido)));
+    haberes_->setText(QStringLiteral("Total haberes: %1").arg(importe(t.haberes, t.haberesfuera)));
+    descuentos_->setText(QStringLiteral("Total descuentos: %1").arg(importe(t.descuentos, t.descuentosfuera)));
+    liquido_->setText(QStringLiteral("Líquido a pagar: %1").arg(importe(t.liquido, t.liquidofuera)));
 }
 
 bool VentanaPlanilla::abrir(const QString &ruta)
@@ -496,6 +513,11 @@ bool VentanaPlanilla::recorrer(const QString &titulo, const std::function<bool(i
 bool VentanaPlanilla::guardarboletas(const QString &ruta)
 {
     const QString titulo = QStringLiteral("Guardar boletas en PDF");
+    if (mismoarchivo(ruta, this->ruta())) {
+        avisos::advertir(this, titulo, QStringLiteral("«%1» es la planilla abierta: las boletas no se guardan sobre ella. "
+                                                      "Elegí otro nombre.").arg(ruta));
+        return false;
+    }
     const planillas::documentoplanilla &doc = modelo_->documento();
     ninguno nada;
     auto pdf = std::make_unique<liquidar::destinoplanilla>(ruta, true, nada);
@@ -535,6 +557,11 @@ bool VentanaPlanilla::BoletasPdf_Click()
 bool VentanaPlanilla::exportar(const QString &ruta)
 {
     const QString titulo = QStringLiteral("Exportar");
+    if (mismoarchivo(ruta, this->ruta())) {
+        avisos::advertir(this, titulo, QStringLiteral("«%1» es la planilla abierta: los recibos no se exportan sobre ella. "
+                                                      "Elegí otro nombre.").arg(ruta));
+        return false;
+    }
     const planillas::documentoplanilla &doc = modelo_->documento();
     const bool identidad = doc.identidadcsv();
     const QString sufijo = QFileInfo(ruta).suffix().toLower();
@@ -545,7 +572,12 @@ bool VentanaPlanilla::exportar(const QString &ruta)
             std::string mensaje;
             const auto r = doc.recibo(f);
             if (r && doc.datos(f, datos, mensaje)) {
-                destino.recibo(f.numero, datos, *r);
+                // No writer lets an exception out of this slot.
+                try {
+                    destino.recibo(f.numero, datos, *r);
+                } catch (const std::exception &) {
+                    destino.error(f.numero, "Un importe de esta fila sale del rango de los importes al escribirlo");
+                }
             } else {
                 destino.error(f.numero, f.mensaje);
             }

@@ -1,10 +1,53 @@
 #include "linea/linea.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "linea/salidajson.h"
 
 namespace liquidar {
+
+namespace {
+
+// Empty when every difference the writers will show for the comparison of
+// `r` is in the money range; otherwise the error of the line, naming the
+// amount paid to look at.
+std::string comparacionfuerarango(const calculo::recibo &r)
+{
+    if (!r.comparado) {
+        return {};
+    }
+    const calculo::comparacion &k = *r.comparado;
+    const auto revisar = [](const calculo::filacomparacion &f, bool total) -> std::string {
+        try {
+            (void)f.diferencia();
+            return {};
+        } catch (const calculo::desbordeimporte &) {
+            return (total ? "El importe cobrado de «" + f.clave + "»" : "El importe cobrado del código " + f.clave) +
+                   " está tan lejos del calculado que la diferencia sale del rango de los importes: revisá ese "
+                   "importe";
+        }
+    };
+    for (const calculo::filacomparacion &f : k.renglones) {
+        if (std::string m = revisar(f, false); !m.empty()) {
+            return m;
+        }
+    }
+    for (const calculo::filacomparacion &f : k.totales) {
+        if (std::string m = revisar(f, true); !m.empty()) {
+            return m;
+        }
+    }
+    try {
+        (void)k.diferencialiquido();
+    } catch (const calculo::desbordeimporte &) {
+        return "La suma de las diferencias con lo cobrado sale del rango de los importes: revisá los importes "
+               "cobrados";
+    }
+    return {};
+}
+
+}  // namespace
 
 procesadorlineas::procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora, bool detalle)
     : formato_(formato), ahora_(std::move(ahora)), detalle_(detalle)
@@ -46,7 +89,21 @@ resultadolinea procesadorlineas::calcular(long numero, destino &d)
         d.error(numero, res.mensaje);
         return resultadolinea::error;
     }
-    d.recibo(numero, datos_, res.rec);
+    // A comparison that cannot be written whole is an error of its line.
+    if (std::string fuera = comparacionfuerarango(res.rec); !fuera.empty()) {
+        d.error(numero, fuera);
+        return resultadolinea::error;
+    }
+    // No writer lets an exception out: should one come, it is this line's error.
+    try {
+        d.recibo(numero, datos_, res.rec);
+    } catch (const calculo::desbordeimporte &) {
+        d.error(numero, "Un importe del recibo sale del rango de los importes al escribirlo");
+        return resultadolinea::error;
+    } catch (const std::exception &) {
+        d.error(numero, "No se pudo escribir el recibo de esta línea");
+        return resultadolinea::error;
+    }
     return resultadolinea::recibo;
 }
 

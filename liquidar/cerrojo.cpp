@@ -34,6 +34,31 @@ cerrojoarchivo::~cerrojoarchivo()
     }
 }
 
+namespace {
+
+// Whether the socket bound at `direccion` is held by a process of this user:
+// it is asked who listens there (SO_PEERCRED), without waiting.
+bool delusuario(const sockaddr_un &direccion, socklen_t tamano)
+{
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s < 0) {
+        return false;
+    }
+    bool propio = false;
+    if (::connect(s, reinterpret_cast<const sockaddr *>(&direccion), tamano) == 0) {
+        ucred quien{};
+        socklen_t largo = sizeof quien;
+        propio = ::getsockopt(s, SOL_SOCKET, SO_PEERCRED, &quien, &largo) == 0 && quien.uid == ::geteuid();
+    }
+    ::close(s);
+    return propio;
+}
+
+// Names that another user holds are passed over, this many at most.
+constexpr int nombresporusuario = 8;
+
+}  // namespace
+
 tomacerrojo cerrojoarchivo::tomar(const std::string &ruta, std::string &motivo)
 {
     const std::size_t barra = ruta.find_last_of('/');
@@ -48,29 +73,45 @@ tomacerrojo cerrojoarchivo::tomar(const std::string &ruta, std::string &motivo)
     for (const unsigned char c : nombre) {
         h = (h ^ c) * 0x100000001b3ULL;
     }
-    sockaddr_un direccion{};
-    direccion.sun_family = AF_UNIX;
-    // The first byte of the name stays 0: the abstract namespace.
-    const int largo = std::snprintf(direccion.sun_path + 1, sizeof direccion.sun_path - 1, "liquidar/%llx:%llx/%016llx",
-                                    static_cast<unsigned long long>(datos.st_dev),
-                                    static_cast<unsigned long long>(datos.st_ino), static_cast<unsigned long long>(h));
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) {
-        motivo = std::strerror(errno);
-        return tomacerrojo::fallo;
-    }
-    const auto tamano = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<std::size_t>(largo));
-    if (::bind(fd_, reinterpret_cast<const sockaddr *>(&direccion), tamano) != 0) {
+    // Any user may bind any name: a name held by another user's process is
+    // not this user's lock, and the next name of the same file is tried.
+    // Two runs of one user pass over the same names and meet at the first
+    // free one.
+    for (int vez = 0; vez < nombresporusuario; ++vez) {
+        sockaddr_un direccion{};
+        direccion.sun_family = AF_UNIX;
+        // The first byte of the name stays 0: the abstract namespace.
+        const int largo = std::snprintf(direccion.sun_path + 1, sizeof direccion.sun_path - 1,
+                                        "liquidar/%lu/%llx:%llx/%016llx/%d", static_cast<unsigned long>(::geteuid()),
+                                        static_cast<unsigned long long>(datos.st_dev),
+                                        static_cast<unsigned long long>(datos.st_ino),
+                                        static_cast<unsigned long long>(h), vez);
+        const auto tamano =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<std::size_t>(largo));
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0) {
+            motivo = std::strerror(errno);
+            return tomacerrojo::fallo;
+        }
+        // It listens so that a second run can ask whose it is; it never
+        // accepts, and nothing is sent or received.
+        if (::bind(fd_, reinterpret_cast<const sockaddr *>(&direccion), tamano) == 0 && ::listen(fd_, 64) == 0) {
+            return tomacerrojo::tomado;
+        }
         const int numero = errno;
         ::close(fd_);
         fd_ = -1;
-        if (numero == EADDRINUSE) {
+        if (numero != EADDRINUSE) {
+            motivo = std::strerror(numero);
+            return tomacerrojo::fallo;
+        }
+        if (delusuario(direccion, tamano)) {
             return tomacerrojo::ocupado;
         }
-        motivo = std::strerror(numero);
-        return tomacerrojo::fallo;
     }
-    return tomacerrojo::tomado;
+    // Every name held by others: the run goes on without the lock.
+    motivo = "otros usuarios ocupan los nombres del cerrojo";
+    return tomacerrojo::fallo;
 }
 
 }  // namespace liquidar

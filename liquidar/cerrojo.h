@@ -23,9 +23,14 @@ tomacerrojo tomarcarpeta(int carpeta, std::string &motivo);
 // lock on its inode cannot be had before it exists, and one on its folder
 // would stop a run that writes another file there. The hold is a socket bound
 // in the abstract namespace (no file in any folder) under a name made of the
-// folder's device and inode and the file's name, so that two paths to the
-// same file meet and two files in one folder do not. The socket sends and
-// receives nothing.
+// user, the folder's device and inode and the file's name, so that two paths
+// to the same file meet and two files in one folder do not. Any user can
+// bind any such name: one whose listener belongs to another user (asked
+// with SO_PEERCRED) is not this user's lock and is passed over, so that no
+// other user can stop a run. It guards against two runs of one user writing
+// one file; it does not keep runs of two users apart (the file's own
+// permissions do), nor any other program. The socket sends and receives
+// nothing.
 class cerrojoarchivo {
 public:
     cerrojoarchivo() = default;

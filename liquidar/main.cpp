@@ -10,10 +10,13 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <new>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -207,19 +210,55 @@ void atendersenales()
     }
 }
 
+// A file as the system knows it, whatever the name it is reached by: two
+// names of one file (a hard link, a symbolic link) have the same.
+struct identidadarchivo {
+    dev_t dispositivo;
+    ino_t nodo;
+    bool operator==(const identidadarchivo &) const = default;
+};
+
+// The input's identity, when it is a regular file (read by name or given as
+// standard input): no output may be written over it.
+std::optional<identidadarchivo> identidaddescriptor(int fd)
+{
+    struct stat datos {};
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        return std::nullopt;
+    }
+    return identidadarchivo{datos.st_dev, datos.st_ino};
+}
+
+// Whether `ruta`, its links followed, is the input file.
+bool eslaentrada(const QString &ruta, const std::optional<identidadarchivo> &entrada)
+{
+    struct stat datos {};
+    return entrada && ::stat(QFile::encodeName(ruta).constData(), &datos) == 0 &&
+           identidadarchivo{datos.st_dev, datos.st_ino} == *entrada;
+}
+
 // The files the run would write, counted before anything is computed: the
 // lines that give a receipt, and those of their names already taken in the folder.
 class destinonombres : public liquidar::destino {
 public:
-    destinonombres(int carpeta, int cifras) : carpeta_(carpeta), cifras_(cifras) {}
+    destinonombres(int carpeta, int cifras, std::optional<identidadarchivo> entrada)
+        : carpeta_(carpeta), cifras_(cifras), entrada_(entrada)
+    {
+    }
 
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override
     {
         // The very name the page will have: the period read from the line is in it.
         const QString nombre = liquidar::nombrepagina(numero, datos, r, cifras_);
-        const int tipo = archivos::tipoen(carpeta_, QFile::encodeName(nombre).toStdString());
+        const std::string nombrelocal = QFile::encodeName(nombre).toStdString();
+        const int tipo = archivos::tipoen(carpeta_, nombrelocal);
         if (tipo == 0) {
             return;
+        }
+        struct stat datosarchivo {};
+        if (entrada_ && laentrada_.isEmpty() && ::fstatat(carpeta_, nombrelocal.c_str(), &datosarchivo, 0) == 0 &&
+            identidadarchivo{datosarchivo.st_dev, datosarchivo.st_ino} == *entrada_) {
+            laentrada_ = nombre;
         }
         if (tipo > 0 && S_ISREG(static_cast<mode_t>(tipo))) {
             if (existentes_++ == 0) {
@@ -234,17 +273,20 @@ public:
     long existentes_ = 0;
     QString primero_;
     QString especial_;  // a link, a folder or a special file at a page's name
+    QString laentrada_;  // a page's name that is the input itself
 
 private:
     int carpeta_;
     int cifras_;
+    std::optional<identidadarchivo> entrada_;
 };
 
-// Whether the file of every page can be written at `ruta`, looked at before
-// anything is computed: its folder is there and takes files, and nothing
-// stands at its name but, with `reemplazar`, a regular file. False with the
-// reason in Spanish.
-bool revisarplanilla(const QString &ruta, bool reemplazar, QString &motivo)
+// Whether a file output (the planilla, the workbook) can be written at
+// `ruta`, looked at before anything is computed: its folder is there and
+// takes files, and nothing stands at its name but, with `reemplazar`, a
+// regular file. False with the reason in Spanish; `la` is the article that
+// names the output again ("la", "lo").
+bool revisararchivo(const QString &ruta, bool reemplazar, QString &motivo, const QString &la)
 {
     struct stat datos {};
     if (::lstat(QFile::encodeName(ruta).constData(), &datos) == 0) {
@@ -259,7 +301,8 @@ bool revisarplanilla(const QString &ruta, bool reemplazar, QString &motivo)
         }
         if (!reemplazar) {
             motivo = QStringLiteral("ya existe y se reemplazaría; no se calculó nada: usá --reemplazar para "
-                                    "reemplazarla u otro nombre");
+                                    "reemplazar%1 u otro nombre")
+                         .arg(la);
             return false;
         }
     }
@@ -275,10 +318,28 @@ bool revisarplanilla(const QString &ruta, bool reemplazar, QString &motivo)
     // Permissions alone do not tell (a read-only disk, root): try a file.
     QTemporaryFile prueba(QDir(carpeta.filePath()).filePath(QStringLiteral(".liquidar-XXXXXX")));
     if (!prueba.open()) {
-        motivo = QStringLiteral("no se puede escribir en la carpeta");
+        const bool permitido = ::access(QFile::encodeName(carpeta.filePath()).constData(), W_OK) == 0;
+        motivo = !permitido && errno == EROFS
+                     ? QStringLiteral("la carpeta está en un disco de solo lectura; no se calculó nada: elegí otra "
+                                      "carpeta")
+                 : !permitido && (errno == EACCES || errno == EPERM)
+                     ? QStringLiteral("no hay permiso para escribir en la carpeta; no se calculó nada: elegí otra "
+                                      "carpeta")
+                     : QStringLiteral("no se puede escribir en la carpeta");
         return false;
     }
     return true;
+}
+
+// The temporary files that dead runs left beside the file `ruta` go.
+void borrarhuerfanosjunto(const QString &ruta)
+{
+    const int carpeta =
+        ::open(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta >= 0) {
+        archivos::borrarhuerfanos(carpeta);
+        ::close(carpeta);
+    }
 }
 
 // Reads the whole input once with `d` as destination.
@@ -305,9 +366,7 @@ void recorrer(liquidar::lectorlineas &lector, liquidar::procesadorlineas &proces
     }
 }
 
-}  // namespace
-
-int main(int argc, char *argv[])
+int ejecutar(int argc, char *argv[])
 {
     // A reader that goes away is seen as a failed write, not as a signal.
     std::signal(SIGPIPE, SIG_IGN);
@@ -338,6 +397,9 @@ int main(int argc, char *argv[])
             return liquidar::salidallamadamala;
         }
     }
+
+    // Whatever name an output is given, it is never the input itself.
+    const std::optional<identidadarchivo> entrada = identidaddescriptor(lector.descriptor());
 
     std::optional<std::time_t> momento;
     if (!momentofijo(momento)) {
@@ -375,6 +437,15 @@ int main(int argc, char *argv[])
 
     const bool conpdf = !op.carpetapdf.isEmpty();
     const bool conplanilla = !op.planillapdf.isEmpty();
+    for (const auto &[ruta, que] : {std::pair{op.planillapdf, QStringLiteral("la planilla PDF")},
+                                    std::pair{op.xlsx, QStringLiteral("el libro")}}) {
+        if (!ruta.isEmpty() && eslaentrada(ruta, entrada)) {
+            mensajeerror(QStringLiteral("liquidar: «%1» es el archivo que se está leyendo: %2 no se escribe sobre él, "
+                                        "ni con --reemplazar; no se calculó nada: elegí otro nombre\n")
+                             .arg(QDir::toNativeSeparators(ruta), que));
+            return liquidar::salidallamadamala;
+        }
+    }
     // One run per output: the planilla and the workbook are held from here
     // to the end; a run that finds one held stops before anything is computed.
     liquidar::cerrojoarchivo cerrojoplanilla;
@@ -394,11 +465,24 @@ int main(int argc, char *argv[])
     }
     if (conplanilla) {
         QString motivo;
-        if (!revisarplanilla(op.planillapdf, op.reemplazar, motivo)) {
+        if (!revisararchivo(op.planillapdf, op.reemplazar, motivo, QStringLiteral("la"))) {
             mensajeerror(QStringLiteral("liquidar: no se puede escribir la planilla PDF «%1»: %2\n")
                              .arg(QDir::toNativeSeparators(op.planillapdf), motivo));
             return liquidar::salidallamadamala;
         }
+        borrarhuerfanosjunto(op.planillapdf);
+    }
+    if (!op.xlsx.isEmpty()) {
+        // A file at its name is replaced only when asked; a folder, or one
+        // that cannot be written, is said when the workbook is started.
+        struct stat datos {};
+        QString motivo;
+        if (::lstat(QFile::encodeName(op.xlsx).constData(), &datos) == 0 && !S_ISDIR(datos.st_mode) &&
+            !revisararchivo(op.xlsx, op.reemplazar, motivo, QStringLiteral("lo"))) {
+            mensajeerror(QStringLiteral("liquidar: no se puede escribir el libro «%1»: %2\n").arg(op.xlsx, motivo));
+            return liquidar::salidallamadamala;
+        }
+        borrarhuerfanosjunto(op.xlsx);
     }
     liquidar::carpetapaginas carpeta;
     std::optional<long> total;
@@ -420,6 +504,7 @@ int main(int argc, char *argv[])
                              .arg(QDir::toNativeSeparators(op.carpetapdf)));
             return liquidar::salidallamadamala;
         }
+        archivos::borrarhuerfanos(carpeta.descriptor);
     }
 
     // Input that is not text ends the run before anything is read as lines.
@@ -457,13 +542,19 @@ int main(int argc, char *argv[])
         total = lector.numerolinea();
         carpeta.cifras = cifrasde(*total);
         liquidar::procesadorlineas previo(formato, ahora);
-        destinonombres nombres(carpeta.descriptor, carpeta.cifras);
+        destinonombres nombres(carpeta.descriptor, carpeta.cifras, entrada);
         if (!lector.reiniciar() ||
             (recorrer(lector, previo, nombres, tablacsv), !lector.reiniciar())) {
             mensajeerror(QStringLiteral("liquidar: no se puede volver a leer la entrada\n"));
             return liquidar::salidallamadamala;
         }
         const QDir dir(op.carpetapdf);
+        if (!nombres.laentrada_.isEmpty()) {
+            mensajeerror(QStringLiteral("liquidar: «%1» es el archivo que se está leyendo: una página PDF no se escribe "
+                                        "sobre él, ni con --reemplazar; no se calculó nada: elegí otra carpeta\n")
+                             .arg(QDir::toNativeSeparators(dir.filePath(nombres.laentrada_))));
+            return liquidar::salidallamadamala;
+        }
         if (!nombres.especial_.isEmpty()) {
             mensajeerror(QStringLiteral("liquidar: «%1» no es un archivo común (un enlace simbólico, una carpeta o un "
                                         "archivo especial): no se escribe en su lugar; no se calculó nada\n")
@@ -622,17 +713,46 @@ int main(int argc, char *argv[])
     if (paginas) {
         paginas->terminar();
     }
-    const bool planillaescrita = !planilla || planilla->terminar();
     salida.vaciar();
     if (avance) {
         avance->terminar(lector.numerolinea(), paginas->paginas());
     }
+    // A run cut short leaves no planilla and no workbook: standard output
+    // closed or failed, the input ended in an error, the pages stopped, or a
+    // total out of the money range (the workbook's summary could not be
+    // written). Their temporary files go with their writers.
+    const bool totalfuera = (libro || op.resumen) && !resumen.desborde().empty();
+    const bool cortada = salida.fallo() || !lector.error().empty() || totalfuera ||
+                         (paginas && !paginas->fallido().isEmpty());
+    QString sinarchivos;  // which of them are not written, when the run was cut short
+    if (cortada) {
+        QStringList nombres;
+        if (planilla) {
+            nombres << QStringLiteral("la planilla PDF «%1»").arg(QDir::toNativeSeparators(op.planillapdf));
+        }
+        if (libro) {
+            nombres << QStringLiteral("el libro «%1»").arg(QDir::toNativeSeparators(op.xlsx));
+        }
+        if (nombres.size() == 1) {
+            sinarchivos = QStringLiteral("no se escribió %1").arg(nombres.front());
+        } else if (nombres.size() == 2) {
+            sinarchivos = QStringLiteral("no se escribieron %1 ni %2").arg(nombres.front(), nombres.back());
+        }
+        planilla.reset();
+        libro.reset();
+    }
+    // `texto` and, when some file output was dropped, which.
+    const auto consinarchivos = [&sinarchivos](const QString &texto) {
+        return sinarchivos.isEmpty() ? texto : texto + QStringLiteral("; ") + sinarchivos;
+    };
+    const bool planillaescrita = !planilla || planilla->terminar();
     if (paginas && !paginas->fallido().isEmpty()) {
-        mensajeerror(QStringLiteral("liquidar: no se pudo escribir la página PDF «%1» de la línea %2: %3; no se "
-                                    "escribieron más páginas (las anteriores están enteras)\n")
-                         .arg(QDir::toNativeSeparators(paginas->fallido()))
-                         .arg(paginas->numerofallido())
-                         .arg(paginas->motivofallo()));
+        mensajeerror(consinarchivos(QStringLiteral("liquidar: no se pudo escribir la página PDF «%1» de la línea %2: %3; no se "
+                                                   "escribieron más páginas (las anteriores están enteras)")
+                                        .arg(QDir::toNativeSeparators(paginas->fallido()))
+                                        .arg(paginas->numerofallido())
+                                        .arg(paginas->motivofallo())) +
+                     QStringLiteral("\n"));
         return liquidar::salidallamadamala;
     }
     if (!planillaescrita) {
@@ -642,13 +762,37 @@ int main(int argc, char *argv[])
         return liquidar::salidallamadamala;
     }
 
-    if (libro && lector.error().empty()) {
+    if (libro) {
         std::string motivo;
         if (!libro->terminar(resumen, motivo)) {
             mensajeerror(QStringLiteral("liquidar: no se pudo escribir el libro «%1»: %2\n")
                              .arg(op.xlsx, QString::fromStdString(motivo)));
             return liquidar::salidallamadamala;
         }
+        if (libro->largos() > 0) {
+            mensajeerror(QStringLiteral("liquidar: %1 un texto de más de 32767 caracteres, más de lo que admite una "
+                                        "celda: %2 en la hoja Errores del libro «%3» y no entre sus renglones; acortá "
+                                        "esos textos para tener sus recibos en el libro\n")
+                             .arg(libro->largos() == 1 ? QStringLiteral("1 línea tiene")
+                                                       : QStringLiteral("%1 líneas tienen").arg(libro->largos()))
+                             .arg(libro->largos() == 1 ? QStringLiteral("está") : QStringLiteral("están"))
+                             .arg(op.xlsx));
+            estado = salidaconerrores;
+        }
+    }
+    if (totalfuera) {
+        // Said after every receipt already written.
+        QString que = op.resumen ? QStringLiteral("no hay resumen") : QString();
+        if (!sinarchivos.isEmpty()) {
+            que += (que.isEmpty() ? QString() : QStringLiteral(" y ")) + sinarchivos;
+        }
+        mensajeerror(QStringLiteral("liquidar: %1 de los %2 recibos calculados sale del rango de los importes (hasta "
+                                    "$ 922337203685477): %3. Los recibos salieron en la salida estándar; revisá las "
+                                    "líneas con importes tan grandes\n")
+                         .arg(QString::fromStdString(resumen.desborde()))
+                         .arg(resumen.recibos())
+                         .arg(que));
+        return liquidar::salidallamadamala;
     }
     if (op.resumen) {
         mensajeerror(QString::fromStdString(liquidar::textoresumen(resumen, formato)));
@@ -659,23 +803,56 @@ int main(int argc, char *argv[])
             // Without pages the reader has all it wanted. With pages, the
             // pages are the product: that they stopped is said.
             if (paginas) {
-                mensajeerror(QStringLiteral("liquidar: la salida estándar se cerró en la línea %1: se detuvo ahí, con "
-                                            "%2 páginas PDF escritas enteras y sin escribir las demás\n")
+                mensajeerror(consinarchivos(QStringLiteral("liquidar: la salida estándar se cerró en la línea %1: se "
+                                                           "detuvo ahí, con %2 páginas PDF escritas enteras y sin "
+                                                           "escribir las demás")
+                                                .arg(lector.numerolinea())
+                                                .arg(paginas->paginas())) +
+                             QStringLiteral("\n"));
+                return liquidar::salidallamadamala;
+            }
+            // A file with only the first receipts would look whole: it is
+            // not left, and that is said.
+            if (!sinarchivos.isEmpty()) {
+                mensajeerror(QStringLiteral("liquidar: la salida estándar se cerró en la línea %1: se detuvo ahí y %2 "
+                                            "(quedaría a medias); para tener solo el archivo, mandá la salida "
+                                            "estándar a /dev/null\n")
                                  .arg(lector.numerolinea())
-                                 .arg(paginas->paginas()));
+                                 .arg(sinarchivos));
                 return liquidar::salidallamadamala;
             }
             return estado;
         }
-        mensajeerror(QStringLiteral("liquidar: no se pudo escribir la salida: %1\n")
-                         .arg(QString::fromStdString(salida.motivo())));
+        mensajeerror(consinarchivos(QStringLiteral("liquidar: no se pudo escribir la salida: %1")
+                                        .arg(QString::fromStdString(salida.motivo()))) +
+                     QStringLiteral("\n"));
         return liquidar::salidallamadamala;
     }
     if (!lector.error().empty()) {
-        mensajeerror(QStringLiteral("liquidar: la lectura se interrumpió en la línea %1: %2\n")
-                         .arg(lector.numerolinea() + 1)
-                         .arg(QString::fromStdString(lector.error())));
+        mensajeerror(consinarchivos(QStringLiteral("liquidar: la lectura se interrumpió en la línea %1: %2")
+                                        .arg(lector.numerolinea() + 1)
+                                        .arg(QString::fromStdString(lector.error()))) +
+                     QStringLiteral("\n"));
         return liquidar::salidallamadamala;
     }
     return estado;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    // Nothing a writer or a reader throws ends the program with an abort: the
+    // files being written go with their writers, and the reason is said.
+    try {
+        return ejecutar(argc, argv);
+    } catch (const calculo::desbordeimporte &) {
+        mensajeerror(QStringLiteral("liquidar: un importe sale del rango de los importes; no se escribió ningún "
+                                    "archivo: revisá las líneas con importes tan grandes\n"));
+    } catch (const std::bad_alloc &) {
+        mensajeerror(QStringLiteral("liquidar: no alcanza la memoria; no se escribió ningún archivo\n"));
+    } catch (const std::exception &) {
+        mensajeerror(QStringLiteral("liquidar: error interno; no se escribió ningún archivo\n"));
+    }
+    return liquidar::salidallamadamala;
 }

@@ -61,10 +61,12 @@ const QString ayuda = QStringLiteral(
     "  --pdf-planilla ARCHIVO.pdf\n"
     "                      además, todas las boletas en un solo PDF, una hoja por\n"
     "                      recibo, en el orden de la entrada, escrito entero o nada\n"
-    "  --reemplazar        reemplaza las boletas de CARPETA o la planilla que ya\n"
-    "                      existan (sin ella, no se calcula nada si alguna ya existe)\n"
+    "  --reemplazar        reemplaza las boletas de CARPETA, la planilla o el libro que\n"
+    "                      ya existan (sin ella, no se calcula nada si alguno existe)\n"
     "  --xlsx ARCHIVO      además, un libro con los renglones, los errores y el resumen\n"
-    "                      (los renglones, con las columnas de csv)\n"
+    "                      (los renglones, con las columnas de csv), escrito entero o\n"
+    "                      nada; un texto de más de 32767 caracteres deja su línea\n"
+    "                      en la hoja Errores\n"
     "  --resumen           al final, el resumen por código y los totales, en la salida\n"
     "                      de errores; con cobrado, cuántos recibos no coinciden y su\n"
     "                      diferencia en el líquido\n"
@@ -74,7 +76,12 @@ const QString ayuda = QStringLiteral(
     "  -v, --version       muestra la versión\n"
     "\n"
     "Una sola corrida escribe a la vez en una CARPETA de --pdf o en un archivo de\n"
-    "--pdf-planilla o --xlsx: otra que apunte ahí termina con estado 2 sin calcular.\n"
+    "--pdf-planilla o --xlsx: otra del mismo usuario que apunte ahí termina con\n"
+    "estado 2 sin calcular. Ninguna salida se escribe sobre el archivo que se lee,\n"
+    "ni con --reemplazar. Si la salida estándar se cierra antes del final, la\n"
+    "entrada termina en un error o una señal detiene la corrida, no queda planilla\n"
+    "ni libro; los temporales de una corrida que murió los borra la siguiente. Un\n"
+    "total fuera del rango de los importes se dice al final, con el estado 2.\n"
     "\n"
     "Estado de salida: 0 si todas las líneas dieron recibo, 1 si alguna dio error,\n"
     "2 si la llamada no puede ejecutarse, la entrada no es texto, no se pudo escribir\n"
@@ -228,8 +235,9 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
         }
     }
     op.reemplazar = parser.isSet(opreemplazar);
-    if (op.reemplazar && op.carpetapdf.isEmpty() && op.planillapdf.isEmpty()) {
-        return llamadamala(QStringLiteral("«--reemplazar» va con «--pdf CARPETA» o «--pdf-planilla ARCHIVO.pdf»"));
+    if (op.reemplazar && op.carpetapdf.isEmpty() && op.planillapdf.isEmpty() && !parser.isSet(opxlsx)) {
+        return llamadamala(QStringLiteral(
+            "«--reemplazar» va con «--pdf CARPETA», «--pdf-planilla ARCHIVO.pdf» o «--xlsx ARCHIVO.xlsx»"));
     }
 
     // Spreadsheets.

@@ -1,5 +1,7 @@
 #include "planilla/entradacsv.h"
 
+#include <algorithm>
+
 #include <csv.h>
 
 namespace liquidar {
@@ -129,6 +131,14 @@ bool lectorcsv::alimentar()
         anotarmala("la fila tiene más de 16 MiB: no se lee");
         return true;
     }
+    const bool comillasimpares = std::count(linea.begin(), linea.end(), '"') % 2 != 0;
+    if (saltando_) {
+        // The rest of a row too large to read: it ends at the line where its
+        // quotes close.
+        impar_ = impar_ != comillasimpares;
+        saltando_ = impar_;
+        return true;
+    }
     if (lineas_.numerolinea() == 1) {
         csv_set_delim(analizador_.get(), static_cast<unsigned char>(separadorde(linea)));
     }
@@ -140,6 +150,19 @@ bool lectorcsv::alimentar()
             partir(linea);
             return true;
         }
+    }
+    // A row of many lines (quoted line feeds) is bounded as a line is: past
+    // the limit it is not read, and the lines up to its end are skipped.
+    if (cerrada_) {
+        enfila_ = 0;
+        impar_ = false;
+    }
+    enfila_ += linea.size() + 1;
+    impar_ = impar_ != comillasimpares;
+    if (enfila_ > largomaximo) {
+        anotarmala("la fila tiene más de 16 MiB: no se lee");
+        saltando_ = impar_;
+        return true;
     }
     cerrada_ = false;
     csv_parser *p = analizador_.get();

@@ -60,6 +60,9 @@ private:
     long filas_ = 0;                   // rows ended so far, blank lines included
     int ultimofin_ = 0;                // the character that ended the last row
     bool terminado_ = false;
+    std::size_t enfila_ = 0;           // bytes of the row being read, over its lines
+    bool impar_ = false;               // the row so far holds an odd number of quotes
+    bool saltando_ = false;            // skipping the lines of a row too large
 };
 
 }  // namespace liquidar

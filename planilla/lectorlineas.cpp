@@ -314,10 +314,12 @@ bool lectorlineas::siguientecomoesta(std::string_view &linea)
             if (nulo_ != ninguno && nulo_ <= inicio_ + largo) {
                 return false;  // the line holds a NUL byte: see error()
             }
-            linea = std::string_view(base, largo);
             inicio_ += largo + 1;
             buscado_ = 0;
             ++numero_;
+            // Whole in memory, and still over the limit: dropped all the same.
+            larga_ = largo > largomaximo;
+            linea = larga_ ? std::string_view() : std::string_view(base, largo);
             return true;
         }
         buscado_ = disponibles;
@@ -340,7 +342,8 @@ bool lectorlineas::siguientecomoesta(std::string_view &linea)
         if (!leermas()) {
             if (final_ > inicio_ && error_.empty()) {
                 // The last line has no line feed.
-                linea = std::string_view(buffer_.data() + inicio_, final_ - inicio_);
+                larga_ = final_ - inicio_ > largomaximo;
+                linea = larga_ ? std::string_view() : std::string_view(buffer_.data() + inicio_, final_ - inicio_);
                 inicio_ = final_;
                 buscado_ = 0;
                 ++numero_;

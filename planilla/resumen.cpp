@@ -1,6 +1,7 @@
 #include "planilla/resumen.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <tuple>
 
@@ -29,20 +30,52 @@ std::string monto(calculo::importe valor, const calculo::formatonumeros &formato
     return "$ " + calculo::textoimporte(valor, formato.decimal);
 }
 
+// `total` plus `valor`; false, `total` as it was, when the sum leaves the
+// money range.
+bool sumar(calculo::importe &total, calculo::importe valor)
+{
+    std::int64_t suma = 0;
+    if (__builtin_add_overflow(total.diezmilesimos(), valor.diezmilesimos(), &suma)) {
+        return false;
+    }
+    total = calculo::importe::desdediezmilesimos(suma);
+    return true;
+}
+
 }  // namespace
 
 void resumen::recibo(long, const calculo::datosingreso &, const calculo::recibo &r)
 {
     ++recibos_;
-    haberes_ += r.liq.tothaberes;
-    descuentos_ += r.liq.totdescuentos;
-    liquido_ += r.liq.totliquido;
+    if (!desborde_.empty()) {
+        return;
+    }
+    if (!sumar(haberes_, r.liq.tothaberes)) {
+        desborde_ = "el total de haberes";
+    } else if (!sumar(descuentos_, r.liq.totdescuentos)) {
+        desborde_ = "el total de descuentos";
+    } else if (!sumar(liquido_, r.liq.totliquido)) {
+        desborde_ = "el líquido a pagar total";
+    }
     if (r.comparado) {
         ++comparados_;
-        if (r.comparado->discrepancias() > 0) {
-            ++discrepantes_;
-            diferencia_ += r.comparado->diferencialiquido();
+        // A difference out of the range is refused with its line before it
+        // gets here; should one come, it leaves the sum, never the program.
+        try {
+            if (r.comparado->discrepancias() > 0) {
+                ++discrepantes_;
+                if (!sumar(diferencia_, r.comparado->diferencialiquido()) && desborde_.empty()) {
+                    desborde_ = "la suma de las diferencias con lo cobrado";
+                }
+            }
+        } catch (const calculo::desbordeimporte &) {
+            if (desborde_.empty()) {
+                desborde_ = "la diferencia con lo cobrado de un recibo";
+            }
         }
+    }
+    if (!desborde_.empty()) {
+        return;
     }
     std::size_t desde = 0;  // lines come in the same order on every receipt
     for (int i = 0; i < r.grilla.proximorenglon; ++i) {
@@ -62,7 +95,10 @@ void resumen::recibo(long, const calculo::datosingreso &, const calculo::recibo 
         }
         filaresumen &f = filas_[desde];
         ++f.recibos;
-        f.total += l.valor;
+        if (!sumar(f.total, l.valor)) {
+            desborde_ = "el total del código " + f.codigo + " (" + f.concepto + ")";
+            return;
+        }
     }
 }
 

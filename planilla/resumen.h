@@ -19,7 +19,8 @@ struct filaresumen {
     calculo::importe total;
 };
 
-// Gathers the receipts handed to it; it writes nothing.
+// Gathers the receipts handed to it; it writes nothing. Its sums are exact and
+// checked: a total out of the money range is noted, never thrown.
 class resumen : public destino {
 public:
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
@@ -36,6 +37,11 @@ public:
     long discrepantes() const { return discrepantes_; }
     calculo::importe diferencia() const { return diferencia_; }
 
+    // Empty while every total is in the money range; otherwise which total
+    // left it first ("el total de haberes"), and from then on no total is
+    // summed: the summary cannot be given.
+    const std::string &desborde() const { return desborde_; }
+
     // Earnings first, then deductions; each by its code as a number, then by
     // its concept (the two 052 lines, the three kinds of 001).
     std::vector<filaresumen> filas() const;
@@ -50,6 +56,7 @@ private:
     long comparados_ = 0;
     long discrepantes_ = 0;
     calculo::importe diferencia_;
+    std::string desborde_;
 };
 
 // The summary as an aligned table of text, the amounts written as on the receipt.

@@ -1,5 +1,7 @@
 #include "planilla/salidapdf.h"
 
+#include <exception>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QMutexLocker>
@@ -90,14 +92,20 @@ std::vector<QByteArray> destinopdf::dibujar(const std::vector<pendiente> &lote)
     QByteArray documento;
     QBuffer memoria(&documento);
     memoria.open(QIODevice::WriteOnly);
-    boleta::documentopdf pdf(memoria);
-    for (const pendiente &p : lote) {
-        pdf.agregar(p.rec);
-    }
-    if (!pdf.terminar()) {
+    // Drawn on a thread of the pool: nothing may leave it as an exception.
+    // A batch that cannot be drawn gives no page, and its first line says so.
+    try {
+        boleta::documentopdf pdf(memoria);
+        for (const pendiente &p : lote) {
+            pdf.agregar(p.rec);
+        }
+        if (!pdf.terminar()) {
+            return {};
+        }
+        return boleta::partirpaginas(documento);
+    } catch (const std::exception &) {
         return {};
     }
-    return boleta::partirpaginas(documento);
 }
 
 void destinopdf::guardar(const std::vector<pendiente> &lote, std::vector<QByteArray> &archivos)
@@ -247,7 +255,13 @@ void destinoplanilla::dibujarlote()
     }
     auto dibujar = [this](const std::vector<calculo::recibo> &lote) {
         for (const calculo::recibo &r : lote) {
-            if (!documento_->agregar(r)) {
+            // Drawn on a thread of its own: nothing may leave it as an exception.
+            bool dibujada = false;
+            try {
+                dibujada = documento_->agregar(r);
+            } catch (const std::exception &) {
+            }
+            if (!dibujada) {
                 const QMutexLocker bloqueo(&cerrojo_);
                 fallo_ = QStringLiteral("no se pudo dibujar una página");
                 return;

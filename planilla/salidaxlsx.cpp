@@ -1,7 +1,11 @@
 #include "planilla/salidaxlsx.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include "planilla/lectorlineas.h"
@@ -34,6 +38,94 @@ const char *celda(std::string &buffer, std::string_view texto)
     return buffer.c_str();
 }
 
+// The workbook library prints its own lines, in English, to standard error
+// when it fails; the user gets ours instead. While one of these lives,
+// standard error goes nowhere. Only the thread that writes the workbook
+// prints to it meanwhile.
+class callado {
+public:
+    callado()
+    {
+        std::fflush(stderr);
+        const int nada = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nada >= 0) {
+            guardado_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+            if (guardado_ >= 0) {
+                ::dup2(nada, STDERR_FILENO);
+            }
+            ::close(nada);
+        }
+    }
+    ~callado()
+    {
+        if (guardado_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(guardado_, STDERR_FILENO);
+            ::close(guardado_);
+        }
+    }
+    callado(const callado &) = delete;
+    callado &operator=(const callado &) = delete;
+
+private:
+    int guardado_ = -1;
+};
+
+// Characters of UTF-8 text, as the format counts them for its limit.
+std::size_t caracteres(std::string_view texto)
+{
+    std::size_t n = 0;
+    for (const char c : texto) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
+// `texto` cut to what a cell holds, at a character's start, ending in "…".
+std::string_view acortado(std::string_view texto)
+{
+    if (caracteres(texto) <= maximoceldalibro) {
+        return texto;
+    }
+    std::size_t n = 0;
+    std::size_t i = 0;
+    for (; i < texto.size(); ++i) {
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80 && ++n == maximoceldalibro) {
+            break;
+        }
+    }
+    return texto.substr(0, i);
+}
+
+// Why the library could not write the workbook, in Spanish, with what to do:
+// the error number it left, or the folder's free space, tell a full disk.
+std::string motivolibro(lxw_error e, int numero, const std::string &carpeta)
+{
+    struct statvfs espacio {};
+    if (numero != ENOSPC && numero != EDQUOT && ::statvfs(carpeta.c_str(), &espacio) == 0 &&
+        espacio.f_bavail == 0) {
+        numero = ENOSPC;
+    }
+    switch (numero) {
+    case ENOSPC:
+    case EDQUOT:
+        return archivos::motivoescritura(numero) + ": liberá lugar o elegí otra carpeta, y volvé a correrlo";
+    case EIO:
+    case EFBIG:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return archivos::motivoescritura(numero) + ": elegí otra carpeta y volvé a correrlo";
+    default:
+        break;
+    }
+    if (e == LXW_ERROR_MEMORY_MALLOC_FAILED) {
+        return "no alcanzó la memoria para armarlo";
+    }
+    return "no se pudo armar el archivo (¿queda lugar en el disco y en la carpeta temporal?): revisá el lugar "
+           "libre y volvé a correrlo";
+}
+
 void encabezado(lxw_worksheet *hoja, const char *const *nombres, std::size_t cantidad, lxw_format *formato)
 {
     for (std::size_t i = 0; i < cantidad; ++i) {
@@ -48,6 +140,7 @@ libroxlsx::~libroxlsx()
 {
     if (libro_ != nullptr) {
         // Never completed: the temporary file goes with archivo_.
+        const callado silencio;
         workbook_close(libro_);
     }
 }
@@ -64,15 +157,23 @@ std::unique_ptr<libroxlsx> libroxlsx::abrir(const std::string &ruta, std::option
         motivo = motivoerror(EISDIR);
         return nullptr;
     }
-    // A workbook of an earlier run at that name is replaced.
+    // A workbook at that name is replaced: the caller asked for it, or
+    // looked that there is none.
     l->archivo_ = std::make_unique<archivos::archivoentero>(ruta, archivos::existente::reemplazar);
     if (const archivos::resultado r = l->archivo_->abrir(); !r.bien()) {
-        motivo = r.numero > 0 ? motivoerror(r.numero) : archivos::motivoescritura(r.numero);
+        motivo = archivos::motivoescritura(r.numero);
+        if (r.numero == ENOSPC || r.numero == EDQUOT) {
+            motivo += ": liberá lugar o elegí otra carpeta";
+        } else if (r.numero == EROFS || r.numero == EACCES || r.numero == EPERM) {
+            motivo += ": elegí otra carpeta";
+        }
         return nullptr;
     }
+    const callado silencio;
     // The library writes the file only by its name: the temporary one, in the
     // target's folder.
     const std::size_t barra = ruta.rfind('/');
+    l->carpeta_ = barra == std::string::npos ? std::string(".") : ruta.substr(0, barra == 0 ? 1 : barra);
     const std::string temporal =
         (barra == std::string::npos ? std::string() : ruta.substr(0, barra + 1)) + l->archivo_->temporal();
     // One row at a time goes to disk: a whole staff fits in little memory.
@@ -104,6 +205,7 @@ std::unique_ptr<libroxlsx> libroxlsx::abrir(const std::string &ruta, std::option
 
 void libroxlsx::hojarenglones()
 {
+    const callado silencio;
     if (renglones_ != nullptr) {
         worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, columnaimporte_);
     }
@@ -151,6 +253,20 @@ void libroxlsx::fila(long numero, const calculo::cabecerarecibo &cabecera, std::
 
 void libroxlsx::recibo(long numero, const calculo::datosingreso &, const calculo::recibo &r)
 {
+    // A text longer than a cell holds would be left out of its cell: the
+    // line is an error of the workbook instead, naming the field.
+    const calculo::cabecerarecibo &c = r.cabecera;
+    const std::pair<const char *, std::string_view> textos[] = {
+        {"docente", c.docente}, {"periodo", c.periodo}, {"legajo", c.legajo}, {"cuil", c.cuil}, {"escuela", c.escuela}};
+    for (const auto &[campo, texto] : textos) {
+        if (texto.size() > maximoceldalibro && caracteres(texto) > maximoceldalibro) {
+            ++largos_;
+            error(numero, "El texto de «" + std::string(campo) + "» tiene " + std::to_string(caracteres(texto)) +
+                              " caracteres, más de los 32767 que una celda de un libro admite: acortalo para "
+                              "tener el recibo en el libro");
+            return;
+        }
+    }
     filasrecibo(r, [this, numero, &r](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
                                       std::string_view columna, const calculo::importe *valor) {
         fila(numero, r.cabecera, codigo, cantidad, concepto, columna, valor);
@@ -164,7 +280,9 @@ void libroxlsx::error(long numero, std::string_view mensaje)
     }
     const lxw_row_t f = ++filaerror_;
     worksheet_write_number(errores_, f, 0, static_cast<double>(numero), nullptr);
-    worksheet_write_string(errores_, f, 1, celda(texto_, mensaje), nullptr);
+    // A message that quotes a text too long for a cell is cut there; the
+    // whole of it is in the program's output.
+    worksheet_write_string(errores_, f, 1, celda(texto_, acortado(mensaje)), nullptr);
 }
 
 bool libroxlsx::terminar(const resumen &r, std::string &motivo)
@@ -203,15 +321,22 @@ bool libroxlsx::terminar(const resumen &r, std::string &motivo)
         worksheet_write_number(h, f++, 3, valor.comodouble(), pesos_);
     }
 
-    const lxw_error e = workbook_close(libro_);
+    lxw_error e = LXW_NO_ERROR;
+    int numero = 0;
+    {
+        const callado silencio;
+        errno = 0;
+        e = workbook_close(libro_);
+        numero = errno;
+    }
     libro_ = nullptr;
     if (e != LXW_NO_ERROR) {
-        motivo = lxw_strerror(e);
+        motivo = motivolibro(e, numero, carpeta_);
         return false;
     }
     const archivos::resultado hecho = archivo_->terminar();
     if (!hecho.bien()) {
-        motivo = archivos::motivoescritura(hecho.numero);
+        motivo = motivolibro(LXW_ERROR_CREATING_TMPFILE, hecho.numero, carpeta_);
         return false;
     }
     return true;

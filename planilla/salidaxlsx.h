@@ -19,6 +19,9 @@ struct lxw_format;
 
 namespace liquidar {
 
+// The most characters a cell of a workbook holds, as the format says.
+inline constexpr std::size_t maximoceldalibro = 32767;
+
 class libroxlsx : public destino {
 public:
     ~libroxlsx() override;
@@ -37,6 +40,10 @@ public:
     // Writes the summary sheet from `r` and the whole file; false with the
     // reason when it could not be written.
     bool terminar(const resumen &r, std::string &motivo);
+
+    // Lines whose receipt is not in the workbook because a text of theirs is
+    // longer than a cell holds (each is in the sheet of errors).
+    long largos() const { return largos_; }
 
 private:
     libroxlsx() = default;
@@ -58,6 +65,8 @@ private:
     bool identidad_ = false;
     std::uint16_t columnaimporte_ = 0;  // the last column of the lines
     std::string texto_;
+    std::string carpeta_;  // the folder of the workbook
+    long largos_ = 0;
 };
 
 }  // namespace liquidar

@@ -12,6 +12,8 @@
 #include "planilla/salidacsv.h"
 #include "web/tablacsv.h"
 
+#include <exception>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #define HABERES_EXPORTA EMSCRIPTEN_KEEPALIVE
@@ -118,8 +120,15 @@ HABERES_EXPORTA const char *haberes_planilla(const char *texto, int entrada, int
     std::string motivo;
     devuelto = std::string();
     const web::salida como = formato == 1 ? web::salida::csv : formato == 2 ? web::salida::tabla : web::salida::json;
-    web::planilla(texto == nullptr ? std::string_view() : std::string_view(texto), entrada == 1, como, detalle != 0,
-                  numeros, [&fecha] { return fecha; }, planillas, estado, motivo);
+    // Nothing the engine throws reaches the page: it is a message.
+    try {
+        web::planilla(texto == nullptr ? std::string_view() : std::string_view(texto), entrada == 1, como,
+                      detalle != 0, numeros, [&fecha] { return fecha; }, planillas, estado, motivo);
+    } catch (const std::exception &) {
+        planillas.descartar();
+        estado = 2;
+        motivo = "un importe sale del rango de los importes; revisá las líneas con importes enormes";
+    }
     if (estado == 2) {
         return devolver(std::move(motivo));
     }

@@ -659,8 +659,8 @@
     v3.colSpan = 2;
     f3.append(v3, crear('td', 'num total', 'Liquido a pagar ' + t.liquido));
     $('totales-planilla').replaceChildren(f1, f2, f3);
-    $('resumen-planilla').textContent = t.resumen || '';
-    $('detalle-resumen').hidden = !t.resumen;
+    $('resumen-planilla').textContent = t.resumen || t.desborde || '';
+    $('detalle-resumen').hidden = !(t.resumen || t.desborde);
     $('titulo-tabla-planilla').textContent = 'Planilla «' + planilla.nombre + '»' +
       (lista.length > FILAS_POR_PAGINA ? ', filas ' + (desde + 1) + ' a ' + Math.min(desde + FILAS_POR_PAGINA, lista.length) +
         ' de ' + lista.length : '');

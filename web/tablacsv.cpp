@@ -69,9 +69,25 @@ private:
 // The last line of the table: {"recibos": n, "errores": n, "haberes": "$ …",
 // "descuentos": "$ …", "liquido": "$ …", "importes": {…}, "resumen": "…"},
 // the totals summed exactly and the summary as `liquidar --resumen` prints it.
+// A total out of the money range is no amount: each total says so, the
+// amounts are null, and "desborde" tells which one and what to do.
 void totales(liquidar::volcado &v, const liquidar::resumen &r, const calculo::formatonumeros &formato)
 {
     std::string t = "{\"recibos\": " + std::to_string(r.recibos()) + ", \"errores\": " + std::to_string(r.errores());
+    if (!r.desborde().empty()) {
+        for (const char *clave : {"haberes", "descuentos", "liquido"}) {
+            t += ", \"";
+            t += clave;
+            t += "\": \"supera el mayor importe\"";
+        }
+        t += ", \"importes\": {\"haberes\": null, \"descuentos\": null, \"liquido\": null}, \"desborde\": ";
+        liquidar::agregartextojson(t, "No hay totales: " + r.desborde() +
+                                          " de los recibos sale del rango de los importes. Revisá las líneas con "
+                                          "importes enormes.");
+        t += ", \"resumen\": \"\"}\n";
+        v.agregar(t);
+        return;
+    }
     const std::pair<const char *, calculo::importe> montos[] = {
         {"haberes", r.haberes()}, {"descuentos", r.descuentos()}, {"liquido", r.liquido()}};
     for (const auto &[clave, valor] : montos) {

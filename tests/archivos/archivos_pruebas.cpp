@@ -361,7 +361,17 @@ INSTANTIATE_TEST_SUITE_P(
                     casocelda{"igual_en_medio", "Ana=Bea", false},
                     casocelda{"porcentaje", "30 %", false},
                     casocelda{"numeral", "#N/A", false},
-                    casocelda{"salto_al_principio", "\nAna", false}),
+                    casocelda{"salto_al_principio", "\nAna", false},
+                    // A text already marked as a spreadsheet marks it keeps its
+                    // apostrophe: one more is written before it.
+                    casocelda{"apostrofo_e_igual", "'=1+1", true},
+                    casocelda{"apostrofo_y_menos", "'-Ana", true},
+                    casocelda{"apostrofo_y_numero", "'-5", true},
+                    casocelda{"apostrofo_y_tabulador", "'\t=1", true},
+                    casocelda{"dos_apostrofos_y_arroba", "''@x", true},
+                    casocelda{"apostrofo_y_cifras", "'007", false},
+                    casocelda{"apostrofo_solo", "'", false},
+                    casocelda{"apostrofos_solos", "''", false}),
     [](const testing::TestParamInfo<casocelda> &i) { return std::string(i.param.nombre); });
 
 struct casolectura {
@@ -383,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(casolectura{"igual", "'=1+1", "=1+1"}, casolectura{"mas", "'+3", "+3"},
                     casolectura{"menos_solo", "'-", "-"}, casolectura{"numero_negativo", "'-5", "-5"},
                     casolectura{"arroba", "'@x", "@x"}, casolectura{"tabulador", "'\tx", "\tx"},
-                    casolectura{"retorno", "'\rx", "\rx"}, casolectura{"uno_solo", "''=1", "''=1"},
+                    casolectura{"retorno", "'\rx", "\rx"}, casolectura{"uno_solo", "''=1", "'=1"},
                     casolectura{"ante_cifras", "'007", "'007"}, casolectura{"ante_letra", "'Ana", "'Ana"},
                     casolectura{"apostrofo_solo", "'", "'"}, casolectura{"vacia", "", ""},
                     casolectura{"sin_apostrofo", "=1+1", "=1+1"}),

@@ -207,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         casorepetida{"locale", {"--locale", "es_AR", "--locale", "en_US"},
                      "liquidar: la opción «--locale» aparece más de una vez"},
         casorepetida{"reemplazar_sin_pdf", {"--reemplazar"},
-                     "liquidar: «--reemplazar» va con «--pdf CARPETA» o «--pdf-planilla ARCHIVO.pdf»"}),
+                     "liquidar: «--reemplazar» va con «--pdf CARPETA», «--pdf-planilla ARCHIVO.pdf» o "
+                     "«--xlsx ARCHIVO.xlsx»"}),
     [](const testing::TestParamInfo<casorepetida> &i) { return std::string(i.param.nombre); });
 
 // --- The PDF folder ----------------------------------------------------------------

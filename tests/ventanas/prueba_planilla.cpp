@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <unistd.h>
+
 #include "ayuda.h"
 #include "entrada/modeloplanilla.h"
 #include "entrada/ventanaplanilla.h"
@@ -359,6 +361,61 @@ private slots:
         const QByteArray bytes = leer(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 11);
+    }
+
+    // Twenty rows each in the money range whose sum is not: the window opens,
+    // every row gives its receipt, and each total says it is out of range.
+    void totalfueraderango()
+    {
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("enorme.csv"));
+        QByteArray t = "docente;basecalculo;numerohorasmed\n";
+        for (int i = 0; i < 20; ++i) {
+            t += "Docente " + QByteArray::number(i) + ";horasmedio;1000000000000\n";
+        }
+        escribirarchivo(ruta, t);
+        VentanaPlanilla *p = ventanas::planilla();
+        QVERIFY(p->abrir(ruta));
+        QCOMPARE(texto(p, QStringLiteral("recibos")), QStringLiteral("Recibos: 20"));
+        const QString fuera = QStringLiteral("supera el mayor importe (revisá las filas con importes enormes)");
+        QCOMPARE(texto(p, QStringLiteral("totalhaberes")), QStringLiteral("Total haberes: ") + fuera);
+        QCOMPARE(texto(p, QStringLiteral("totalliquido")), QStringLiteral("Líquido a pagar: ") + fuera);
+    }
+
+    // The export and the pay slips are never written over the staff the
+    // window read, by its own name or another (a hard or symbolic link).
+    void nosobrelaplanilla_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("boletas");
+        for (const char *como : {"mismo", "duro", "simbolico"}) {
+            QTest::newRow((std::string("exportar_") + como).c_str()) << QString::fromLatin1(como) << false;
+            QTest::newRow((std::string("boletas_") + como).c_str()) << QString::fromLatin1(como) << true;
+        }
+    }
+    void nosobrelaplanilla()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, boletas);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("planta.csv"));
+        const QByteArray original = leer(ejemplo("planta.csv"));
+        escribirarchivo(ruta, original);
+        QString destino = ruta;
+        if (como == QLatin1String("duro")) {
+            destino = carpeta.filePath(QStringLiteral("otra.csv"));
+            QCOMPARE(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(destino).constData()), 0);
+        } else if (como == QLatin1String("simbolico")) {
+            destino = carpeta.filePath(QStringLiteral("otra.csv"));
+            QVERIFY(QFile::link(ruta, destino));
+        }
+        VentanaPlanilla *p = ventanas::planilla();
+        QVERIFY(p->abrir(ruta));
+        avisos::limpiar();
+        QVERIFY(!(boletas ? p->guardarboletas(destino) : p->exportar(destino)));
+        QCOMPARE(avisos::mostrados().size(), 1);
+        QVERIFY(avisos::mostrados().first().contains(QStringLiteral("es la planilla abierta")));
+        QCOMPARE(leer(ruta), original);
     }
 
     // Over a few hundred rows a progress dialog shows; cancelled, no file is
