@@ -161,11 +161,14 @@ std::unique_ptr<libroxlsx> libroxlsx::abrir(const std::string &ruta, std::option
     // looked that there is none.
     l->archivo_ = std::make_unique<archivos::archivoentero>(ruta, archivos::existente::reemplazar);
     if (const archivos::resultado r = l->archivo_->abrir(); !r.bien()) {
-        motivo = archivos::motivoescritura(r.numero);
+        // A disk that takes nothing is said with what to do; a folder that
+        // is not there, as a file that is not there.
         if (r.numero == ENOSPC || r.numero == EDQUOT) {
-            motivo += ": liberá lugar o elegí otra carpeta";
+            motivo = archivos::motivoescritura(r.numero) + ": liberá lugar o elegí otra carpeta";
         } else if (r.numero == EROFS || r.numero == EACCES || r.numero == EPERM) {
-            motivo += ": elegí otra carpeta";
+            motivo = archivos::motivoescritura(r.numero) + ": elegí otra carpeta";
+        } else {
+            motivo = r.numero > 0 ? motivoerror(r.numero) : archivos::motivoescritura(r.numero);
         }
         return nullptr;
     }

@@ -583,7 +583,8 @@ TEST(LiquidarSinFormulas, ElApostrofoNoEsParteDeLaCelda)
                              "\n"
                              R"({"docente":"-","escuela":"+1","basecalculo":"horasmedio","numerohorasmed":"-3"})"
                              "\n"
-                             R"({"docente":"'Ana","escuela":"''=1","basecalculo":"cargo","codigocargo":"604"})"
+                             // "''=1" is how "'=1" is written: one apostrophe more.
+                             R"({"docente":"'Ana","escuela":"'=1","basecalculo":"cargo","codigocargo":"604"})"
                              "\n";
     const ejecucion desdecsv = correr({"--locale", "es_AR", "--entrada", "csv"}, tabla);
     const ejecucion desdejson = correr({"--locale", "es_AR"}, json);

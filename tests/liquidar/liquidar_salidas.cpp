@@ -464,7 +464,7 @@ print(sum(1 for f in libro["Renglones"].iter_rows(min_row=2, values_only=True) i
     if (p.exitCode() != 0) {
         GTEST_SKIP() << "sin openpyxl: " << p.readAllStandardError().toStdString();
     }
-    EXPECT_EQ(p.readAllStandardOutput().toStdString(), "2 El texto de «docente» tiene 40000 caracteres, más de lo\n0\n");
+    EXPECT_EQ(p.readAllStandardOutput().toStdString(), "2 El texto de «docente» tiene 40000 caracteres, más de los 327\n0\n");
 }
 
 // --- Every message Spanish ---------------------------------------------------
