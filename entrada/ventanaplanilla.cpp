@@ -325,9 +325,15 @@ void VentanaPlanilla::mostrartotales()
     const char decimal = modelo_->documento().formatonumeros().decimal;
     // A sum past the money range is said as such, never shown wrapped.
     const auto importe = [decimal](calculo::importe v, bool fuera) {
-        return fuera ? QStringLiteral("supera el mayor importe (revisá las filas con importes enormes)")
-                     : texto(calculo::textoimporte(v, decimal));
+        return fuera ? QStringLiteral("supera el mayor importe") : texto(calculo::textoimporte(v, decimal));
     };
+    // What to do, where the line has no room for it.
+    const bool fuera = t.haberesfuera || t.descuentosfuera || t.liquidofuera;
+    for (QLabel *l : {haberes_, descuentos_, liquido_}) {
+        l->setToolTip(fuera ? QStringLiteral("La suma sale del rango de los importes: revisá las filas con importes "
+                                             "enormes")
+                            : QString());
+    }
     recibos_->setText(QStringLiteral("Recibos: %1").arg(t.recibos));
     errores_->setText(QStringLiteral("Filas con errores: %1").arg(t.errores));
     haberes_->setText(QStringLiteral("Total haberes: %1").arg(importe(t.haberes, t.haberesfuera)));

@@ -377,7 +377,7 @@ private slots:
         VentanaPlanilla *p = ventanas::planilla();
         QVERIFY(p->abrir(ruta));
         QCOMPARE(texto(p, QStringLiteral("recibos")), QStringLiteral("Recibos: 20"));
-        const QString fuera = QStringLiteral("supera el mayor importe (revisá las filas con importes enormes)");
+        const QString fuera = QStringLiteral("supera el mayor importe");
         QCOMPARE(texto(p, QStringLiteral("totalhaberes")), QStringLiteral("Total haberes: ") + fuera);
         QCOMPARE(texto(p, QStringLiteral("totalliquido")), QStringLiteral("Líquido a pagar: ") + fuera);
     }
