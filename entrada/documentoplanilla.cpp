@@ -123,12 +123,12 @@ bool documentoplanilla::abrir(const QString &ruta, QString &motivo, const std::f
     liquidar::lectorlineas lineas;
     std::string razon;
     if (libro) {
-        // The first sheet as the CSV table the user sees, read as any other.
-        std::string csv;
+        // The first sheet that is not hidden as the CSV table the user sees,
+        // read as any other.
         const auto tipo = *formato == formatoplanilla::xlsx ? liquidar::tipolibro::xlsx : liquidar::tipolibro::ods;
         int descriptor = -1;
-        if (!liquidar::leerlibro(QFile::encodeName(ruta).toStdString(), tipo, csv, razon, numeros_.decimal) ||
-            (descriptor = liquidar::archivocontexto(csv, razon)) < 0) {
+        if (!lineas.abrir(QFile::encodeName(ruta).toStdString(), razon) ||
+            (descriptor = liquidar::librotabla(lineas.descriptor(), tipo, razon, numeros_.decimal)) < 0) {
             motivo = QStringLiteral("No se pudo leer el libro «%1»: %2").arg(ruta, QString::fromStdString(razon));
             return false;
         }
