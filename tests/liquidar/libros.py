@@ -20,6 +20,7 @@ writes into CARPETA the workbooks named (all, without names):
   hondo.xlsx, hondo.ods      elements nested a million levels deep
   oculta.xlsx, oculta.ods    a hidden first sheet (another staff), then the staff
   vacia.xlsx, vacia.ods      an empty first sheet, then the staff on the second
+  larga.xlsx                 a cell of 16 MiB + 1 byte between two good rows
   clave.xlsx                 saved with a password: encrypted in an OLE2 file
   clave.ods                  saved with a password: encrypted parts, the
                              manifest saying how
@@ -330,6 +331,25 @@ def hondo():
     yield b"</is></c></row></sheetData></worksheet>"
 
 
+def larga():
+    """A staff whose second teacher's name is 16 MiB + 1 byte long."""
+    yield (b'<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+           b"<sheetData>")
+    fila = ('<row r="%d"><c r="A%d" t="inlineStr"><is><t>%s</t></is></c><c r="B%d" t="inlineStr"><is><t>cargo'
+            '</t></is></c><c r="C%d"><v>604</v></c></row>')
+    yield (b'<row r="1"><c r="A1" t="inlineStr"><is><t>docente</t></is></c><c r="B1" t="inlineStr"><is><t>'
+           b'basecalculo</t></is></c><c r="C1" t="inlineStr"><is><t>codigocargo</t></is></c></row>')
+    yield (fila % (2, 2, "Ana", 2, 2)).encode()
+    antes, despues = (fila % (3, 3, "|", 3, 3)).split("|")
+    yield antes.encode()
+    for _ in range(16):
+        yield b"a" * (1 << 20)
+    yield b"a"
+    yield despues.encode()
+    yield (fila % (4, 4, "Luis", 4, 4)).encode()
+    yield b"</sheetData></worksheet>"
+
+
 def dos_hojas_xlsx(primera, segunda, ruta, oculta):
     """A workbook of two sheets, the first hidden or not."""
     libro = openpyxl.Workbook()
@@ -468,6 +488,7 @@ def main():
         "oculta.ods": lambda r: dos_hojas_ods(otra, p, r, oculta=True),
         "vacia.xlsx": lambda r: dos_hojas_xlsx([], p, r, oculta=False),
         "vacia.ods": lambda r: dos_hojas_ods([], p, r, oculta=False),
+        "larga.xlsx": lambda r: hoja_xlsx(larga(), r),
         "clave.xlsx": clave_xlsx,
         "clave.ods": clave_ods,
     }

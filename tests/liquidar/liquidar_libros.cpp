@@ -164,6 +164,26 @@ TEST_F(Libros, LaPrimeraHojaOcultaNoSeLee)
     }
 }
 
+// A cell longer than the longest line read is an error of its row alone,
+// read with bounded memory; the rows around it give their receipts.
+TEST_F(Libros, UnaCeldaDeMasDe16MiBEsErrorDeSuFila)
+{
+    ASSERT_NO_FATAL_FAILURE(escribir({"larga.xlsx"}));
+    const ejecucion e = correr({"--locale", "es_AR", ruta("larga.xlsx")}, {}, fijo);
+    EXPECT_EQ(e.estado, 1) << e.errores;
+    const std::vector<std::string> l = lineas(e.salida);
+    ASSERT_EQ(l.size(), 3u) << e.errores;
+    EXPECT_TRUE(l[0].starts_with("{\"linea\": 2, \"cabecera\": {\"docente\": \"Ana\"")) << l[0];
+    EXPECT_TRUE(l[1].starts_with("{\"linea\": 3, \"error\": ")) << l[1].substr(0, 200);
+    EXPECT_LT(l[1].size(), 1000u) << "the cell is not copied into the message";
+    EXPECT_TRUE(l[2].starts_with("{\"linea\": 4, \"cabecera\": {\"docente\": \"Luis\"")) << l[2];
+    rusage uso{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &uso), 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(uso.ru_maxrss, 256L * 1024) << "KiB";
+#endif
+}
+
 // --- Damaged and hostile workbooks --------------------------------------------
 
 struct casomalo {
