@@ -561,13 +561,6 @@ std::string redondeado(std::string g, int decimales, char decimal)
     return g;
 }
 
-// `valor` with at most 15 significant digits (what a spreadsheet shows of a
-// number in its general format: 0.1+0.2 is 0.3), or rounded to `decimales`
-// places when the cell's format fixes them, with `decimal` as its mark.
-std::string textonumero(double valor, int decimales, char decimal)
-{
-    return redondeado(calculo::textodouble(valor, calculo::formatonumeros{'.'}), decimales, decimal);
-}
 
 std::optional<double> leernumero(std::string_view t)
 {
@@ -909,6 +902,20 @@ std::string_view recortado(std::string_view t)
         return {};
     }
     return t.substr(desde, t.find_last_not_of(blancos) - desde + 1);
+}
+
+// `valor`, read from `texto`, with at most 15 significant digits (what a
+// spreadsheet shows of a number in its general format: 0.1+0.2 is 0.3): a
+// whole number of no more digits is its own text, else it is written anew.
+std::string general(double valor, std::string_view texto)
+{
+    texto = recortado(texto);
+    const std::string_view cifras = texto.starts_with('-') ? texto.substr(1) : texto;
+    if (!cifras.empty() && cifras.size() <= 15 && (cifras.front() != '0' || cifras.size() == 1) &&
+        std::all_of(cifras.begin(), cifras.end(), [](char c) { return c >= '0' && c <= '9'; }) && texto != "-0") {
+        return std::string(texto);
+    }
+    return calculo::textodouble(valor, calculo::formatonumeros{'.'});
 }
 
 // The name of a cell, as the spreadsheet shows it: B7.
@@ -1368,7 +1375,7 @@ bool leerhojaxlsx(const archivozip &zip, const std::string &nombre, const cadena
                 if (formato.fecha) {
                     f = fechaserial(*numero, desde1904);
                 }
-                texto = f ? textofecha(*f, hoja.esperiodo(columna)) : textonumero(*numero, formato.decimales, decimal);
+                texto = f ? textofecha(*f, hoja.esperiodo(columna)) : redondeado(general(*numero, valor), formato.decimales, decimal);
             } else {
                 texto = std::move(valor);
             }
@@ -1537,13 +1544,12 @@ std::string cifrasde(std::string_view t)
 // The decimals with which an .ods shows a number: those whose rounding has
 // the digits of the text the cell shows (whatever its language's marks); -1
 // when none has (the text holds other digits, or no text is stored).
-int decimalesmostrados(double valor, std::string_view mostrado)
+int decimalesmostrados(const std::string &g, double valor, std::string_view mostrado)
 {
     const std::string buscadas = cifrasde(mostrado);
     if (buscadas.empty() && valor != 0) {
         return -1;
     }
-    const std::string g = calculo::textodouble(valor, calculo::formatonumeros{'.'});
     for (int d = 0; d <= 15; ++d) {
         if (cifrasde(redondeado(g, d, '.')) == buscadas) {
             // A number shown with fewer digits than it has is shown rounded.
@@ -1637,8 +1643,9 @@ bool leertablaods(lectorxml &x, hojacsv &hoja, char decimal, std::string &motivo
             if (tipo == "float" || tipo == "currency" || tipo == "percentage") {
                 const std::string v(valor);
                 if (const auto numero = leernumero(v)) {
-                    const int decimales = tipo == "percentage" ? -1 : decimalesmostrados(*numero, mostrado);
-                    texto = textonumero(*numero, decimales, decimal);
+                    const std::string g = general(*numero, v);
+                    const int decimales = tipo == "percentage" ? -1 : decimalesmostrados(g, *numero, mostrado);
+                    texto = redondeado(g, decimales, decimal);
                 } else {
                     texto = std::move(mostrado);
                 }
