@@ -59,6 +59,7 @@ bench: build web
 	@$(BUILD)/bench/calculo_bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
 	@bench/liquidar-planilla $(BUILD)/liquidar/liquidar
+	@bench/liquidar-libro $(BUILD)/liquidar/liquidar
 	@bench/liquidar-frente-a-jq $(BUILD)/liquidar/liquidar
 	@bench/liquidar-hilos $(BUILD)/liquidar/liquidar
 	@bench/boletas.sh $(BUILD)

@@ -9,8 +9,12 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
+
 #include "archivos/archivoentero.h"
+#include "archivos/celdacsv.h"
 #include "calculo/claves.h"
+#include "calculo/lectura.h"
 #include "entrada/datosguardados.h"
 #include "linea/entradajson.h"
 #include "planilla/entradacsv.h"
@@ -125,12 +129,12 @@ bool documentoplanilla::abrir(const QString &ruta, QString &motivo, const std::f
     liquidar::lectorlineas lineas;
     std::string razon;
     if (libro) {
-        // The first sheet as the CSV table the user sees, read as any other.
-        std::string csv;
+        // The first sheet that is not hidden as the CSV table the user sees,
+        // read as any other.
         const auto tipo = *formato == formatoplanilla::xlsx ? liquidar::tipolibro::xlsx : liquidar::tipolibro::ods;
         int descriptor = -1;
-        if (!liquidar::leerlibro(QFile::encodeName(ruta).toStdString(), tipo, csv, razon, numeros_.decimal) ||
-            (descriptor = liquidar::archivocontexto(csv, razon)) < 0) {
+        if (!lineas.abrir(QFile::encodeName(ruta).toStdString(), razon) ||
+            (descriptor = liquidar::librotabla(lineas.descriptor(), tipo, razon, numeros_.decimal)) < 0) {
             motivo = QStringLiteral("No se pudo leer el libro «%1»: %2").arg(ruta, QString::fromStdString(razon));
             return false;
         }
@@ -350,36 +354,131 @@ std::optional<calculo::recibo> documentoplanilla::recibo(const filaplanilla &fil
     return std::move(r.rec);
 }
 
-std::vector<std::string> documentoplanilla::celdasde(const calculo::datosingreso &d)
+std::string documentoplanilla::nombrecolumna(std::size_t j) const
+{
+    if (j < columnas_.claves.size() && columnas_.claves[j]) {
+        return std::string(calculo::claves[*columnas_.claves[j]].nombre);
+    }
+    if (j < columnas_.cobrado.size() && !columnas_.cobrado[j].empty()) {
+        return std::string(liquidar::prefijocobrado) + columnas_.cobrado[j];
+    }
+    return {};
+}
+
+std::string documentoplanilla::celdaclave(std::size_t i, const calculo::datosingreso &d, std::size_t j) const
+{
+    std::string texto = datosguardados::celdacsv(i, d).toStdString();
+    if (calculo::claves[i].tipo != calculo::tipoclave::logico || (texto != "1" && texto != "0")) {
+        return texto;
+    }
+    // The booleans of the column as the file writes them: x marks, words,
+    // or ones and zeros.
+    for (const filaplanilla &f : filas_) {
+        if (j >= f.celdas.size()) {
+            continue;
+        }
+        const QString c = QString::fromStdString(std::string(calculo::recortar(f.celdas[j]))).toLower();
+        if (c == QLatin1String("x")) {
+            return texto == "1" ? "x" : "";
+        }
+        if (c == QLatin1String("true") || c == QLatin1String("false")) {
+            return texto == "1" ? "true" : "false";
+        }
+        if (c == QStringLiteral("sí") || c == QLatin1String("si") || c == QLatin1String("no")) {
+            return texto == "1" ? "sí" : "no";
+        }
+        if (c == QLatin1String("1") || c == QLatin1String("0")) {
+            break;
+        }
+    }
+    return texto;
+}
+
+std::vector<std::string> documentoplanilla::celdasde(const calculo::datosingreso &d, const filaplanilla *antes)
 {
     if (formato_ == formatoplanilla::jsonl) {
         return {datosguardados::escribirjson(d).toStdString()};
     }
-    // A value the table has no column for gets a column at the end: nothing
-    // entered is lost. The other rows leave it empty, the key's default.
-    const calculo::datosingreso inicial;
+    columnas_.cobrado.resize(columnas_.claves.size());
+    // What the row held: a cell whose value did not change stays as typed.
+    calculo::datosingreso previos;
+    if (antes != nullptr) {
+        std::string mensaje;
+        datos(*antes, previos, mensaje);
+    }
+    const auto anterior = [antes](std::size_t j) {
+        return antes != nullptr && j < antes->celdas.size() ? antes->celdas[j] : std::string();
+    };
+    const auto pagado = [&d](const std::string &codigo) -> std::optional<std::string> {
+        if (d.cobrado) {
+            for (const calculo::montocobrado &m : *d.cobrado) {
+                if (m.clave == codigo) {
+                    return m.texto;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    std::vector<std::string> celdas;
+    for (std::size_t j = 0; j < columnas_.claves.size(); ++j) {
+        const auto &c = columnas_.claves[j];
+        if (c) {
+            const bool igual = antes != nullptr &&
+                               datosguardados::celdacsv(*c, previos) == datosguardados::celdacsv(*c, d);
+            celdas.push_back(igual ? anterior(j) : celdaclave(*c, d, j));
+        } else if (!columnas_.cobrado[j].empty()) {
+            // An amount paid, as it was typed when it is the same; kept
+            // when the data carry none (the data entry window does not
+            // show them).
+            const std::optional<std::string> monto = pagado(columnas_.cobrado[j]);
+            const std::string antiguo = anterior(j);
+            const bool igual = !d.cobrado || (monto && archivos::sinapostrofo(calculo::recortar(antiguo)) == *monto);
+            celdas.push_back(igual ? antiguo : monto.value_or(std::string()));
+        } else {
+            // A column without a name keeps what the row had.
+            celdas.push_back(anterior(j));
+        }
+    }
+    // A value the table has no column for gets a column at the end, when the
+    // row as written would not give it: nothing entered is lost, and nothing
+    // the row already gives (the points of a position) is added. The other
+    // rows leave it empty, the key's default.
+    calculo::datosingreso escritos;
+    {
+        filaplanilla prueba;
+        prueba.celdas = celdas;
+        std::string mensaje;
+        datos(prueba, escritos, mensaje);
+    }
     for (std::size_t i = 0; i < calculo::cantidadclaves; ++i) {
         bool tiene = false;
         for (const auto &c : columnas_.claves) {
             tiene = tiene || (c && *c == i);
         }
-        if (!tiene && datosguardados::celdacsv(i, d) != datosguardados::celdacsv(i, inicial)) {
+        if (!tiene && datosguardados::celdacsv(i, d) != datosguardados::celdacsv(i, escritos)) {
             columnas_.claves.emplace_back(i);
+            columnas_.cobrado.emplace_back();
+            celdas.push_back(celdaclave(i, d, columnas_.claves.size() - 1));
         }
     }
-    std::vector<std::string> celdas;
-    for (const auto &c : columnas_.claves) {
-        celdas.push_back(c ? datosguardados::celdacsv(*c, d).toStdString() : std::string());
+    if (d.cobrado) {
+        for (const calculo::montocobrado &m : *d.cobrado) {
+            if (std::find(columnas_.cobrado.begin(), columnas_.cobrado.end(), m.clave) == columnas_.cobrado.end()) {
+                columnas_.claves.emplace_back();
+                columnas_.cobrado.push_back(m.clave);
+                celdas.push_back(m.texto);
+            }
+        }
     }
     identidad_ = identidad_ || liquidar::nombraidentidad(columnas_);
     return celdas;
 }
 
-filaplanilla documentoplanilla::fila(const calculo::datosingreso &d, long numero)
+filaplanilla documentoplanilla::fila(const calculo::datosingreso &d, long numero, const filaplanilla *antes)
 {
     filaplanilla f;
     f.numero = numero;
-    f.celdas = celdasde(d);
+    f.celdas = celdasde(d, antes);
     calcular(f);
     return f;
 }
@@ -438,10 +537,8 @@ QByteArray documentoplanilla::contenido() const
         if (j > 0) {
             salida += separador;
         }
-        const auto &c = columnas_.claves[j];
-        if (c) {
-            liquidar::agregarceldacsv(salida, calculo::claves[*c].nombre, separador);
-        }
+        // Every column by its name: the keys, the amounts paid.
+        liquidar::agregarceldacsv(salida, nombrecolumna(j), separador);
     }
     salida += fin;
     for (const filaplanilla &f : filas_) {
@@ -484,6 +581,7 @@ bool documentoplanilla::guardar(QString &motivo, const QString &destino)
         otro.crlf_ = crlf_;
         if (otro.columnas_.claves.empty() || formato_ == formatoplanilla::jsonl) {
             otro.columnas_.claves.clear();
+            otro.columnas_.cobrado.clear();
             for (std::size_t i = 0; i < calculo::cantidadclaves; ++i) {
                 otro.columnas_.claves.emplace_back(i);
             }

@@ -79,8 +79,13 @@ public:
     // true when everything was read.
     bool datos(const filaplanilla &fila, calculo::datosingreso &datos, std::string &mensaje) const;
 
-    // A row holding `datos`, computed; `numero` is its line.
-    filaplanilla fila(const calculo::datosingreso &datos, long numero);
+    // A row holding `datos`, computed; `numero` is its line. When it mends
+    // the row `antes`, every cell whose value did not change is kept as it
+    // was typed, and the rest (amounts paid and unnamed columns included) are
+    // written in the file's own style: a column of x marks gets x marks. A
+    // column is added only for a value that no column holds and the row
+    // would not give without it.
+    filaplanilla fila(const calculo::datosingreso &datos, long numero, const filaplanilla *antes = nullptr);
     // Computes the row again from its cells.
     void calcular(filaplanilla &fila) const;
 
@@ -108,7 +113,12 @@ public:
 
 private:
     void completar(filaplanilla &f, const calculo::datosingreso &d) const;
-    std::vector<std::string> celdasde(const calculo::datosingreso &datos);
+    std::vector<std::string> celdasde(const calculo::datosingreso &datos, const filaplanilla *antes = nullptr);
+    // The text of key `clave` for `datos`, a boolean as column `columna`
+    // writes its booleans.
+    std::string celdaclave(std::size_t clave, const calculo::datosingreso &datos, std::size_t columna) const;
+    // The name of column `columna` in the header.
+    std::string nombrecolumna(std::size_t columna) const;
     bool leer(const filaplanilla &fila, calculo::datosingreso &datos, std::string &mensaje) const;
 
     QString ruta_;

@@ -191,6 +191,10 @@ VentanaPlanilla::VentanaPlanilla(QWidget *parent) : QWidget(parent)
     tabla_ = new QTableView(this);
     tabla_->setObjectName(QStringLiteral("tabla"));
     tabla_->setAccessibleName(QStringLiteral("Planilla de personal"));
+    tabla_->setAccessibleDescription(QStringLiteral("Enter modifica la fila; Supr la borra; Alt+Abajo y Alt+Arriba "
+                                                    "ordenan por la columna de la celda actual"));
+    tabla_->horizontalHeader()->setToolTip(
+        QStringLiteral("Ordena por esta columna (con el teclado: Alt+↓ o Alt+↑ en una celda de la columna)"));
     tabla_->setModel(filtro_);
     tabla_->setSortingEnabled(true);
     tabla_->sortByColumn(0, Qt::AscendingOrder);
@@ -431,7 +435,7 @@ bool VentanaPlanilla::guardarfila(std::uint64_t id, const calculo::datosingreso 
     if (i < 0) {
         return false;
     }
-    pila_->push(new ComandoReemplazar(modelo_, id, modelo_->documento().fila(datos, modelo_->fila(i).numero)));
+    pila_->push(new ComandoReemplazar(modelo_, id, modelo_->documento().fila(datos, modelo_->fila(i).numero, &modelo_->fila(i))));
     return true;
 }
 
@@ -735,8 +739,29 @@ void VentanaPlanilla::closeEvent(QCloseEvent *event)
 
 bool VentanaPlanilla::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == tabla_ && evento->type() == QEvent::FocusIn && filtro_->rowCount() > 0 &&
+        !tabla_->selectionModel()->hasSelection()) {
+        // The table taken with nothing chosen (the rows chosen were filtered
+        // away): its current row, or the first, is chosen, so that Supr and
+        // Enter act on what is seen.
+        QModelIndex i = tabla_->currentIndex();
+        if (!i.isValid()) {
+            i = filtro_->index(0, 0);
+        }
+        tabla_->selectionModel()->setCurrentIndex(
+            i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     if (objeto == tabla_ && evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->modifiers() & Qt::AltModifier) != 0 &&
+            (tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Up)) {
+            // Sorting without the mouse: by the column of the current cell.
+            const QModelIndex actual = tabla_->currentIndex();
+            const int c = actual.isValid() ? actual.column() : tabla_->horizontalHeader()->sortIndicatorSection();
+            tabla_->sortByColumn(c, tecla->key() == Qt::Key_Down ? Qt::AscendingOrder : Qt::DescendingOrder);
+            tabla_->scrollTo(tabla_->currentIndex());
+            return true;
+        }
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
             editar(tabla_->currentIndex().row());
             return true;

@@ -410,8 +410,8 @@ int ejecutar(int argc, char *argv[])
     const calculo::formatonumeros formato = regional::formato(locale);
     relojrecibos reloj(locale, momento);
 
-    // A workbook: its first sheet becomes a CSV table in memory, read as any
-    // CSV table is. One given under another name, or through standard input
+    // A workbook: its first sheet that is not hidden becomes a CSV table in a
+    // temporary file, read as any CSV table is. One given under another name, or through standard input
     // without --entrada, is known by its first bytes and read as one too.
     const std::string_view comienzo = lector.comienzo();
     const bool librodicho =
@@ -419,19 +419,25 @@ int ejecutar(int argc, char *argv[])
     const bool eslibro = librodicho || liquidar::reconocer(comienzo) == liquidar::claseentrada::libro;
     const bool tablacsv = op.entrada != liquidar::formatoentrada::json || eslibro;
     if (eslibro) {
-        std::string csv;
         std::string motivo;
         // The reader takes a workbook for what it is, whichever kind is named.
         const auto tipo = op.entrada == liquidar::formatoentrada::ods ? liquidar::tipolibro::ods
                                                                       : liquidar::tipolibro::xlsx;
-        int copia = -1;
-        if (!liquidar::leerlibrodescriptor(lector.descriptor(), tipo, csv, motivo, formato.decimal, comienzo) ||
-            (copia = liquidar::archivocontexto(csv, motivo)) < 0) {
+        liquidar::hojalibro hoja;
+        const QString nombrelibro = op.archivo.isEmpty() ? QStringLiteral("-") : op.archivo;
+        const int copia = liquidar::librotabla(lector.descriptor(), tipo, motivo, formato.decimal, comienzo, &hoja);
+        if (copia < 0) {
             mensajeerror(QStringLiteral("liquidar: no se puede leer el libro «%1»: %2\n")
-                             .arg(op.archivo.isEmpty() ? QStringLiteral("-") : op.archivo, QString::fromStdString(motivo)));
+                             .arg(nombrelibro, QString::fromStdString(motivo)));
             return liquidar::salidallamadamala;
         }
         lector.tomar(copia);
+        // Hidden sheets passed over: the user is told which one was read.
+        if (hoja.saltadas) {
+            mensajeerror(QStringLiteral("liquidar: del libro «%1» se lee la hoja «%2», la primera que no está "
+                                        "oculta\n")
+                             .arg(nombrelibro, QString::fromStdString(hoja.nombre)));
+        }
     }
     const calculo::reloj ahora = [&reloj] { return reloj(); };
 

@@ -17,6 +17,13 @@ writes into CARPETA the workbooks named (all, without names):
   danado.xlsx, danado.ods    cut in half
   repetidas.ods              a cell repeated a billion times
   filasrepetidas.ods         a row with data repeated a billion times
+  hondo.xlsx, hondo.ods      elements nested a million levels deep
+  oculta.xlsx, oculta.ods    a hidden first sheet (another staff), then the staff
+  vacia.xlsx, vacia.ods      an empty first sheet, then the staff on the second
+  larga.xlsx                 a cell of 16 MiB + 1 byte between two good rows
+  clave.xlsx                 saved with a password: encrypted in an OLE2 file
+  clave.ods                  saved with a password: encrypted parts, the
+                             manifest saying how
 """
 import csv
 import datetime
@@ -313,6 +320,117 @@ def ods_crudo(ruta, tabla):
         z.writestr("content.xml", contenido)
 
 
+def hondo():
+    """A sheet whose elements nest a million levels, a few KB compressed."""
+    yield (b'<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+           b'<sheetData><row r="1"><c r="A1" t="inlineStr"><is>')
+    for _ in range(1000):
+        yield b"<r>" * 1000
+    for _ in range(1000):
+        yield b"</r>" * 1000
+    yield b"</is></c></row></sheetData></worksheet>"
+
+
+def larga():
+    """A staff whose second teacher's name is 16 MiB + 1 byte long."""
+    yield (b'<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+           b"<sheetData>")
+    fila = ('<row r="%d"><c r="A%d" t="inlineStr"><is><t>%s</t></is></c><c r="B%d" t="inlineStr"><is><t>cargo'
+            '</t></is></c><c r="C%d"><v>604</v></c></row>')
+    yield (b'<row r="1"><c r="A1" t="inlineStr"><is><t>docente</t></is></c><c r="B1" t="inlineStr"><is><t>'
+           b'basecalculo</t></is></c><c r="C1" t="inlineStr"><is><t>codigocargo</t></is></c></row>')
+    yield (fila % (2, 2, "Ana", 2, 2)).encode()
+    antes, despues = (fila % (3, 3, "|", 3, 3)).split("|")
+    yield antes.encode()
+    for _ in range(16):
+        yield b"a" * (1 << 20)
+    yield b"a"
+    yield despues.encode()
+    yield (fila % (4, 4, "Luis", 4, 4)).encode()
+    yield b"</sheetData></worksheet>"
+
+
+def dos_hojas_xlsx(primera, segunda, ruta, oculta):
+    """A workbook of two sheets, the first hidden or not."""
+    libro = openpyxl.Workbook()
+    uno = libro.active
+    uno.title = "Vieja" if oculta else "Vacía"
+    for fila in primera:
+        uno.append(fila)
+    if oculta:
+        uno.sheet_state = "hidden"
+    dos = libro.create_sheet("Planta")
+    for fila in segunda:
+        dos.append(fila)
+    libro.save(ruta)
+
+
+def dos_hojas_ods(primera, segunda, ruta, oculta):
+    from odf.style import Style, TableProperties
+    libro = OpenDocumentSpreadsheet()
+    escondida = Style(name="escondida", family="table")
+    escondida.addElement(TableProperties(display="false"))
+    libro.automaticstyles.addElement(escondida)
+    for nombre, filas, estilo in (("Vieja" if oculta else "Vacía", primera, escondida if oculta else None),
+                                  ("Planta", segunda, None)):
+        tabla = Table(name=nombre, stylename=estilo) if estilo else Table(name=nombre)
+        for fila in filas:
+            tr = TableRow()
+            for c in fila:
+                tr.addElement(celda_ods(c))
+            tabla.addElement(tr)
+        libro.spreadsheet.addElement(tabla)
+    libro.save(ruta)
+
+
+def clave_xlsx(ruta):
+    """What a spreadsheet writes for an .xlsx saved with a password: an OLE2
+    compound file holding EncryptionInfo and EncryptedPackage."""
+    sector = 512
+    cabecera = bytearray(sector)
+    cabecera[0:8] = b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"
+    struct.pack_into("<HHHHH", cabecera, 24, 0x3E, 3, 0xFFFE, 9, 6)
+    struct.pack_into("<IIIIIIII", cabecera, 40, 0, 1, 1, 0, 4096, 0xFFFFFFFE, 0, 0xFFFFFFFE)
+    struct.pack_into("<I", cabecera, 64, 0)
+    cabecera[76:sector] = b"\xFF" * (sector - 76)
+    struct.pack_into("<I", cabecera, 76, 0)
+    fat = bytearray(b"\xFF" * sector)
+    struct.pack_into("<IIII", fat, 0, 0xFFFFFFFD, 0xFFFFFFFE, 3, 0xFFFFFFFE)
+    directorio = bytearray(sector)
+    for i, (nombre, tipo, hijo, derecha, inicio, largo) in enumerate(
+            [("Root Entry", 5, 1, 0xFFFFFFFF, 0xFFFFFFFE, 0),
+             ("EncryptionInfo", 2, 0xFFFFFFFF, 2, 0xFFFFFFFE, 0),
+             ("EncryptedPackage", 2, 0xFFFFFFFF, 0xFFFFFFFF, 2, 1024)]):
+        e = 128 * i
+        n = (nombre + "\0").encode("utf-16-le")
+        directorio[e:e + len(n)] = n
+        struct.pack_into("<HBB", directorio, e + 64, len(n), tipo, 1)
+        struct.pack_into("<III", directorio, e + 68, 0xFFFFFFFF, derecha, hijo)
+        struct.pack_into("<IQ", directorio, e + 116, inicio, largo)
+    paquete = os.urandom(1024)
+    with open(ruta, "wb") as f:
+        f.write(bytes(cabecera) + bytes(fat) + bytes(directorio) + paquete)
+
+
+def clave_ods(ruta):
+    """An .ods saved with a password: its content encrypted, the manifest
+    saying with what."""
+    manifiesto = ('<?xml version="1.0" encoding="UTF-8"?><manifest:manifest xmlns:manifest="urn:oasis:names:tc:'
+                  'opendocument:xmlns:manifest:1.0" manifest:version="1.2"><manifest:file-entry manifest:'
+                  'full-path="/" manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>'
+                  '<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml" '
+                  'manifest:size="4000"><manifest:encryption-data manifest:checksum-type="urn:oasis:names:tc:'
+                  'opendocument:xmlns:manifest:1.0#sha256-1k" manifest:checksum="AAAA"><manifest:algorithm '
+                  'manifest:algorithm-name="http://www.w3.org/2001/04/xmlenc#aes256-cbc" manifest:'
+                  'initialisation-vector="AAAA"/><manifest:key-derivation manifest:key-derivation-name="PBKDF2" '
+                  'manifest:key-size="32" manifest:iteration-count="100000" manifest:salt="AAAA"/>'
+                  '</manifest:encryption-data></manifest:file-entry></manifest:manifest>')
+    with zipfile.ZipFile(ruta, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
+        z.writestr("META-INF/manifest.xml", manifiesto)
+        z.writestr("content.xml", os.urandom(4000))
+
+
 def main():
     carpeta, ruta_csv = sys.argv[1], sys.argv[2]
     pedidos = set(sys.argv[3:])
@@ -341,6 +459,7 @@ def main():
             cortar(r)
         return hacer
 
+    otra = [["docente", "basecalculo", "codigocargo"], ["Vieja, Planta", "cargo", "604"]]
     libros = {
         "planta.xlsx": lambda r: escribir_xlsx(p, r),
         "planta.ods": lambda r: escribir_ods(p, r),
@@ -361,6 +480,17 @@ def main():
                '</table:table-cell></table:table-row><table:table-row table:number-rows-repeated="1000000000">'
                '<table:table-cell office:value-type="string"><text:p>Ana</text:p></table:table-cell>'
                '</table:table-row>'),
+        "hondo.xlsx": lambda r: hoja_xlsx(hondo(), r),
+        "hondo.ods": lambda r: ods_crudo(
+            r, '<table:table-row><table:table-cell office:value-type="string"><text:p>%s%s</text:p>'
+               '</table:table-cell></table:table-row>' % ("<text:span>" * 100000, "</text:span>" * 100000)),
+        "oculta.xlsx": lambda r: dos_hojas_xlsx(otra, p, r, oculta=True),
+        "oculta.ods": lambda r: dos_hojas_ods(otra, p, r, oculta=True),
+        "vacia.xlsx": lambda r: dos_hojas_xlsx([], p, r, oculta=False),
+        "vacia.ods": lambda r: dos_hojas_ods([], p, r, oculta=False),
+        "larga.xlsx": lambda r: hoja_xlsx(larga(), r),
+        "clave.xlsx": clave_xlsx,
+        "clave.ods": clave_ods,
     }
     for nombre, escribir in libros.items():
         if not pedidos or nombre in pedidos:

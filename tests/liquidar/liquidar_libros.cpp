@@ -148,6 +148,42 @@ TEST_F(Libros, DeLaEntradaEstandarYConOtroNombre)
     EXPECT_EQ(otro.salida, csv.salida) << otro.errores;
 }
 
+// A hidden first sheet (another staff) is passed over: the staff read is the
+// sheet the user sees, and the run says which.
+TEST_F(Libros, LaPrimeraHojaOcultaNoSeLee)
+{
+    ASSERT_NO_FATAL_FAILURE(escribir({"oculta.xlsx", "oculta.ods"}));
+    const ejecucion csv = correr({"--locale", "es_AR", ejemplos + "/planta.csv"}, {}, fijo);
+    for (const char *nombre : {"oculta.xlsx", "oculta.ods"}) {
+        const ejecucion e = correr({"--locale", "es_AR", ruta(nombre)}, {}, fijo);
+        EXPECT_EQ(e.estado, 1) << nombre << ": " << e.errores;
+        EXPECT_EQ(e.salida, csv.salida) << nombre;
+        EXPECT_EQ(e.errores, "liquidar: del libro «" + ruta(nombre).toStdString() +
+                                 "» se lee la hoja «Planta», la primera que no está oculta\n")
+            << nombre;
+    }
+}
+
+// A cell longer than the longest line read is an error of its row alone,
+// read with bounded memory; the rows around it give their receipts.
+TEST_F(Libros, UnaCeldaDeMasDe16MiBEsErrorDeSuFila)
+{
+    ASSERT_NO_FATAL_FAILURE(escribir({"larga.xlsx"}));
+    const ejecucion e = correr({"--locale", "es_AR", ruta("larga.xlsx")}, {}, fijo);
+    EXPECT_EQ(e.estado, 1) << e.errores;
+    const std::vector<std::string> l = lineas(e.salida);
+    ASSERT_EQ(l.size(), 3u) << e.errores;
+    EXPECT_TRUE(l[0].starts_with("{\"linea\": 2, \"cabecera\": {\"docente\": \"Ana\"")) << l[0];
+    EXPECT_TRUE(l[1].starts_with("{\"linea\": 3, \"error\": ")) << l[1].substr(0, 200);
+    EXPECT_LT(l[1].size(), 1000u) << "the cell is not copied into the message";
+    EXPECT_TRUE(l[2].starts_with("{\"linea\": 4, \"cabecera\": {\"docente\": \"Luis\"")) << l[2];
+    rusage uso{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &uso), 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(uso.ru_maxrss, 256L * 1024) << "KiB";
+#endif
+}
+
 // --- Damaged and hostile workbooks --------------------------------------------
 
 struct casomalo {
@@ -189,13 +225,28 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, LibroMalo,
     testing::Values(casomalo{"danado.xlsx", "no se puede abrir como archivo comprimido"},
                     casomalo{"danado.ods", "no se puede abrir como archivo comprimido"},
-                    casomalo{"bomba.xlsx", "«xl/worksheets/sheet1.xml» del libro ocupa más de 64 MiB descomprimida"},
-                    casomalo{"bombamentirosa.xlsx",
-                             "«xl/worksheets/sheet1.xml» del libro ocupa más de 64 MiB descomprimida"},
+                    // The sheet is read as it is unpacked, whatever its size: a
+                    // part that is not the size its index says is damaged.
+                    casomalo{"bomba.xlsx", "«xl/worksheets/sheet1.xml» no ocupa lo que dice el índice"},
+                    casomalo{"bombamentirosa.xlsx", "«xl/worksheets/sheet1.xml» no ocupa lo que dice el índice"},
                     casomalo{"entidades.xlsx", "declara un DTD"},
                     casomalo{"sinvalor.xlsx", "la celda B2 tiene una fórmula sin su valor calculado"},
                     casomalo{"repetidas.ods", "la fila 1 de la hoja tiene datos más allá de la columna 16384"},
-                    casomalo{"filasrepetidas.ods", "la hoja tiene datos más allá de la fila 1048576"}),
+                    casomalo{"filasrepetidas.ods", "la hoja tiene datos más allá de la fila 1048576"},
+                    // Nesting far deeper than any workbook: refused at once.
+                    casomalo{"hondo.xlsx", "«xl/worksheets/sheet1.xml» del libro anida elementos a más de 64 niveles"},
+                    casomalo{"hondo.ods", "«content.xml» del libro anida elementos a más de 64 niveles"},
+                    // Saved with a password: what to do, not "damaged".
+                    casomalo{"clave.xlsx", "el libro está protegido con contraseña, y así no se puede leer: abrilo "
+                                           "en la hoja de cálculo, guardalo sin contraseña"},
+                    casomalo{"clave.ods", "el libro está protegido con contraseña, y así no se puede leer: abrilo "
+                                          "en la hoja de cálculo, guardalo sin contraseña"},
+                    // An empty first sheet, the staff on the second: not a
+                    // staff without teachers.
+                    casomalo{"vacia.xlsx", "la hoja «Vacía», la primera que no está oculta, está vacía, y la hoja "
+                                           "«Planta» tiene datos"},
+                    casomalo{"vacia.ods", "la hoja «Vacía», la primera que no está oculta, está vacía, y la hoja "
+                                          "«Planta» tiene datos"}),
     [](const testing::TestParamInfo<casomalo> &i) {
         std::string n = i.param.archivo;
         n.erase(n.find('.'), 1);

@@ -3,6 +3,7 @@
 // read again; rows deleted and undone; exports cancelled leave no file; the
 // receipts exported are what liquidar writes for the same staff.
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -159,6 +160,82 @@ private slots:
         QCOMPARE(docentes(p).last(), QStringLiteral("Zapata, Norma"));
     }
 
+    // Sorting without the mouse: Alt+Down and Alt+Up in a cell sort by its
+    // column.
+    void ordenarteclado_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("primero");
+        QTest::addColumn<QString>("ultimo");
+        QTest::newRow("docente, de la A a la Z") << "Docente" << int(Qt::Key_Down) << "Acuña, Beatriz" << "Zapata, Norma";
+        QTest::newRow("docente, de la Z a la A") << "Docente" << int(Qt::Key_Up) << "Zapata, Norma" << "Acuña, Beatriz";
+        // The row in error has no amount: first from the smallest.
+        QTest::newRow("líquido, de menor a mayor") << "Líquido a pagar" << int(Qt::Key_Down) << "Müller, Raúl"
+                                                   << "";
+        QTest::newRow("líquido, de mayor a menor") << "Líquido a pagar" << int(Qt::Key_Up) << "" << "Müller, Raúl";
+    }
+    void ordenarteclado()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(int, tecla);
+        QFETCH(QString, primero);
+        QFETCH(QString, ultimo);
+        VentanaPlanilla *p = ventanas::planilla();
+        QVERIFY(p->abrir(ejemplo("planta.csv")));
+        ventanas::mostrar(p);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QTableView *t = p->tabla();
+        t->setFocus();
+        // Sorted first the other way, so that the keys make the change.
+        const int c = columna(p, titulo);
+        t->sortByColumn(c == 0 ? 1 : 0, tecla == Qt::Key_Down ? Qt::DescendingOrder : Qt::AscendingOrder);
+        t->setCurrentIndex(t->model()->index(3, c));
+        QTest::keyClick(t, static_cast<Qt::Key>(tecla), Qt::AltModifier);
+        QCOMPARE(t->horizontalHeader()->sortIndicatorSection(), c);
+        QCOMPARE(t->horizontalHeader()->sortIndicatorOrder(),
+                 tecla == Qt::Key_Down ? Qt::AscendingOrder : Qt::DescendingOrder);
+        const QStringList vistos = docentes(p);
+        if (!primero.isEmpty()) {
+            QCOMPARE(vistos.first(), primero);
+        }
+        if (!ultimo.isEmpty()) {
+            QCOMPARE(vistos.last(), ultimo);
+        }
+    }
+
+    // Filtered to one row, the table taken with Tab has that row chosen: Supr
+    // deletes it.
+    void filtrarysuprimir()
+    {
+        VentanaPlanilla *p = ventanas::planilla();
+        QVERIFY(p->abrir(ejemplo("planta.csv")));
+        ventanas::mostrar(p);
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        const QStringList antes = docentes(p);
+        QTableView *t = p->tabla();
+        // A row chosen first, which the filter then hides.
+        t->selectionModel()->select(t->model()->index(0, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        PASO(escribir(p, QStringLiteral("nombre"), QStringLiteral("Muller")));
+        QCOMPARE(docentes(p), QStringList{QStringLiteral("Müller, Raúl")});
+        QWidget *nombre = control<QWidget>(p, QStringLiteral("nombre"));
+        nombre->setFocus(Qt::TabFocusReason);
+        // Tab along the filters and the buttons to the table.
+        for (int i = 0; i < 6 && QApplication::focusWidget() != t; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), t);
+        QCOMPARE(t->selectionModel()->selectedRows().size(), 1);
+        QTest::keyClick(t, Qt::Key_Delete);
+        QCOMPARE(docentes(p), QStringList{});
+        PASO(escribir(p, QStringLiteral("nombre"), QString()));
+        QStringList esperados = antes;
+        esperados.removeAll(QStringLiteral("Müller, Raúl"));
+        QCOMPARE(docentes(p), esperados);
+        QCOMPARE(texto(p, QStringLiteral("errores")), QStringLiteral("Filas con errores: 0"));
+    }
+
     // The name box and "Sólo errores", alone and together.
     void filtrar_data()
     {
@@ -248,6 +325,96 @@ private slots:
         QVERIFY(otra->abrir(ruta));
         QCOMPARE(texto(otra, QStringLiteral("recibos")), QStringLiteral("Recibos: 12"));
         QCOMPARE(texto(otra, QStringLiteral("totalliquido")), totalantes);
+    }
+
+    // A staff that carries amounts paid, a known column the table does not
+    // show and a column without a name: after a deletion undone and one
+    // kept, a row mended and a row added, every column is written back with
+    // its header, the rows not touched as they were, the mended row in the
+    // file's style (x marks, its amounts paid), and liquidar reads it.
+    void guardartodaslascolumnas()
+    {
+        const QByteArray original =
+            "docente;basecalculo;codigocargo;numerohorasmed;antiguedad;Iosper;APORTEJUB;legajo;;cobrado_010;"
+            "cobrado_liquido\n"
+            "Ana;cargo;604;;4;x;x;00123;;786,66;3247,02\n"
+            "Luis;cargo;604;;4;x;;00124;;;3257,02\n"
+            "Eva;horasmedio;;doce;2;;x;00125;;10;500\n"
+            "Beto;cargo;604;;6;x;x;00126;;800;3300\n";
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("cobrado.csv"));
+        PASO(escribirarchivo(ruta, original));
+        VentanaPlanilla *p = ventanas::planilla();
+        QVERIFY(p->abrir(ruta));
+        ventanas::mostrar(p);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QTableView *t = p->tabla();
+        t->sortByColumn(columna(p, QStringLiteral("Docente")), Qt::AscendingOrder);
+        QCOMPARE(docentes(p), (QStringList{"Ana", "Beto", "Eva", "Luis"}));
+        const auto borrar = [&](int fila) {
+            t->setFocus();
+            t->selectionModel()->select(t->model()->index(fila, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QTest::keyClick(t, Qt::Key_Delete);
+        };
+        borrar(3);  // Luis, then back
+        QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
+        borrar(1);  // Beto
+        QCOMPARE(docentes(p), (QStringList{"Ana", "Eva", "Luis"}));
+        // Eva mended: her hours.
+        t->setFocus();
+        t->setCurrentIndex(t->model()->index(1, 1));
+        QTest::keyClick(t, Qt::Key_Return);
+        Ingreso *v = ventanas::ingreso();
+        QCOMPARE(texto(v, QStringLiteral("docente")), QStringLiteral("Eva"));
+        PASO(escribir(v, QStringLiteral("numerohorasmed"), QStringLiteral("12")));
+        PASO(pulsar(v, QStringLiteral("GuardarFila")));
+        // A teacher added.
+        control<QLineEdit>(v, QStringLiteral("docente"))->setText(QStringLiteral("Nueva"));
+        PASO(pulsar(v, QStringLiteral("horassup")));
+        PASO(escribir(v, QStringLiteral("numerohorassup"), QStringLiteral("6")));
+        PASO(pulsar(v, QStringLiteral("Planilla")));
+        QCOMPARE(docentes(p), (QStringList{"Ana", "Eva", "Luis", "Nueva"}));
+        QVERIFY(p->Guardar_Click());
+
+        const QList<QByteArray> lineas = leer(ruta).split('\n');
+        QCOMPARE(lineas.size(), 6);
+        QCOMPARE(lineas[0], QByteArray("docente;basecalculo;codigocargo;numerohorasmed;antiguedad;Iosper;APORTEJUB;"
+                                       "legajo;;cobrado_010;cobrado_liquido;numerohorassup"));
+        QCOMPARE(lineas[1], QByteArray("Ana;cargo;604;;4;x;x;00123;;786,66;3247,02;"));
+        QCOMPARE(lineas[2], QByteArray("Luis;cargo;604;;4;x;;00124;;;3257,02;"));
+        QCOMPARE(lineas[3], QByteArray("Eva;horasmedio;;12;2;;x;00125;;10;500;"));
+        // The row added (with what the data entry window still held), in
+        // the same columns and style: x marks, no amounts paid.
+        const QList<QByteArray> nueva = lineas[4].split(';');
+        QCOMPARE(nueva.size(), 12);
+        QCOMPARE(nueva[0], QByteArray("Nueva"));
+        QCOMPARE(nueva[1], QByteArray("horassup"));
+        for (const int booleana : {5, 6}) {
+            QVERIFY2(nueva[booleana] == "x" || nueva[booleana].isEmpty(), lineas[4].constData());
+        }
+        QCOMPARE(nueva[9], QByteArray());
+        QCOMPARE(nueva[10], QByteArray());
+        QCOMPARE(nueva[11], QByteArray("6"));
+        QCOMPARE(lineas[5], QByteArray());
+
+        // liquidar reads it as the rows were: each compared with its amounts
+        // paid, no cell without a column.
+        QProcess liquidar;
+        liquidar.start(QStringLiteral(LIQUIDAR_PROGRAMA), {QStringLiteral("--locale"), QStringLiteral("es_AR"),
+                                                           QStringLiteral("--formato"), QStringLiteral("csv"), ruta});
+        QVERIFY(liquidar.waitForFinished(30000));
+        const QByteArray salida = liquidar.readAllStandardOutput();
+        QCOMPARE(liquidar.exitCode(), 0);
+        QVERIFY2(!salida.contains("no tiene nombre de columna"), salida.constData());
+        const auto tiene = [&salida](const char *renglon) {
+            return salida.contains(QByteArray(renglon) + "\r\n");
+        };
+        QVERIFY2(tiene("2;Ana;;00123;;;010;30 %;Antigüedad;haberes;796,6616;786,66;-10,0016"), salida.constData());
+        QVERIFY2(tiene("2;Ana;;00123;;;;;Liquido a pagar;liquido;3257,0219;3247,02;-10,0019"), salida.constData());
+        QVERIFY2(tiene("3;Luis;;00124;;;;;Liquido a pagar;liquido;3848,0386;3257,02;-591,0186"), salida.constData());
+        QVERIFY2(tiene("4;Eva;;00125;;;010;10 %;Antigüedad;haberes;65,5663;10;-55,5663"), salida.constData());
+        QVERIFY2(tiene("4;Eva;;00125;;;;;Liquido a pagar;liquido;648,241;500;-148,241"), salida.constData());
     }
 
     // "Agregar a la planilla" with a staff open adds a row to it, not to a file.
