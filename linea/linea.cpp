@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "calculo/diagnostico.h"
 #include "linea/salidajson.h"
 
 namespace liquidar {
 
-procesadorlineas::procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora, bool detalle)
-    : formato_(formato), ahora_(std::move(ahora)), detalle_(detalle)
+procesadorlineas::procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora, bool detalle,
+                                   bool explicar)
+    : formato_(formato), ahora_(std::move(ahora)), detalle_(detalle), explicar_(explicar)
 {
 }
 
@@ -41,10 +43,13 @@ resultadolinea procesadorlineas::procesar(const columnascsv &columnas, const fil
 
 resultadolinea procesadorlineas::calcular(long numero, destino &d)
 {
-    const calculo::resultadocalculo res = calculo::calcular(datos_, formato_, ahora_, detalle_);
+    calculo::resultadocalculo res = calculo::calcular(datos_, formato_, ahora_, detalle_);
     if (!res.ok()) {
         d.error(numero, res.mensaje);
         return resultadolinea::error;
+    }
+    if (explicar_ && res.rec.comparado && res.rec.comparado->discrepancias() > 0) {
+        res.rec.diagnosticado = std::make_shared<const calculo::diagnostico>(calculo::diagnosticar(datos_, formato_));
     }
     d.recibo(numero, datos_, res.rec);
     return resultadolinea::recibo;

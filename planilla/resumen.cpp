@@ -37,7 +37,8 @@ void resumen::recibo(long, const calculo::datosingreso &, const calculo::recibo 
     haberes_ += r.liq.tothaberes;
     descuentos_ += r.liq.totdescuentos;
     liquido_ += r.liq.totliquido;
-    if (r.comparado) {
+    // Only a receipt with some amount given was compared with anything.
+    if (r.comparado && r.comparado->comparada()) {
         ++comparados_;
         if (r.comparado->discrepancias() > 0) {
             ++discrepantes_;
