@@ -630,8 +630,8 @@ void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::c
                 }
             }
             if (propio || otro || pagado) {
-                filascausa.push_back({texto(std::string(codigo.codigo)), texto(std::string(codigo.concepto)), monto(propio), monto(otro),
-                                      monto(pagado)});
+                filascausa.push_back({texto(std::string(codigo.codigo)), texto(std::string(codigo.concepto)),
+                                      monto(propio), monto(otro), monto(pagado)});
             }
         }
         const std::array<calculo::importe, 3> propios{r.liq.tothaberes, r.liq.totdescuentos, r.liq.totliquido};

@@ -505,7 +505,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<liquidar::libroxlsx> libro;
     if (!op.xlsx.isEmpty()) {
         std::string motivo;
-        libro = liquidar::libroxlsx::abrir(QFile::encodeName(op.xlsx).toStdString(), momento, motivo, identidad, cobrado);
+        libro = liquidar::libroxlsx::abrir(QFile::encodeName(op.xlsx).toStdString(), momento, motivo, identidad,
+                                           cobrado);
         if (!libro) {
             mensajeerror(QStringLiteral("liquidar: no se puede escribir el libro «%1»: %2\n")
                              .arg(op.xlsx, QString::fromStdString(motivo)));
