@@ -57,6 +57,7 @@ test-sanitizado: deps
 bench: build web
 	@herramientas/instalar-dependencias bench
 	@$(BUILD)/bench/calculo_bench
+	@$(BUILD)/bench/diagnostico_acierto 1000
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ventanas/calcular_pintado
 	@bench/liquidar-planilla $(BUILD)/liquidar/liquidar
 	@bench/liquidar-libro $(BUILD)/liquidar/liquidar
@@ -116,6 +117,8 @@ screenshots: build web
 		$(BUILD)/liquidar/liquidar --locale es_AR --pdf $(BUILD)/pagina >/dev/null
 	@pdftoppm -png -r 96 -singlefile $(BUILD)/pagina/*.pdf $(CAPTURAS)/pagina-recibo
 	@pdftoppm -png -r 96 -singlefile $(CAPTURAS)/reclamo.pdf $(CAPTURAS)/reclamo && rm -f $(CAPTURAS)/reclamo.pdf
+	@pdftoppm -png -r 96 -singlefile $(CAPTURAS)/reclamo-causa.pdf $(CAPTURAS)/reclamo-causa && \
+		rm -f $(CAPTURAS)/reclamo-causa.pdf
 	@/usr/bin/python3 web/pruebas/capturas_pagina.py $(PAGINA) $(CAPTURAS) >/dev/null
 	@echo "capturas en $(CAPTURAS)/"
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "calculo/calcular.h"
+#include "calculo/diagnostico.h"
+#include "cargos/tablacargos.h"
 
 namespace {
 
@@ -60,6 +62,55 @@ void CalculoCompleto(benchmark::State &estado)
     }
 }
 BENCHMARK(CalculoCompleto);
+
+// The worked example (position 604, five to seven years, IOSPER and pension)
+// with the amounts of its official receipt.
+datosingreso ejemplopagado(std::vector<montocobrado> cobrado)
+{
+    datosingreso d;
+    d.docente = "Ana Pérez";
+    d.base = basecalculo::cargo;
+    ponercargo(d, cargos::tablacargos[*cargos::buscarcodigo("604")]);
+    elegirtramo(d, 4);
+    d.opincentivo = true;
+    d.Iosper = d.APORTEJUB = true;
+    d.cobrado = std::move(cobrado);
+    return d;
+}
+
+// The search for one receipt: every change of one datum. The official receipt
+// paid as though two to five years: found among the single changes.
+void BusquedaUnCambio(benchmark::State &estado)
+{
+    const datosingreso d = ejemplopagado({{"001", "2655,54"}, {"010", "398,33"}, {"188", "213,77"},
+                                          {"505", "98,03"}, {"502", "522,82"}, {"liquido", "2911,79"}});
+    limitesbusqueda l;
+    l.pares = false;
+    long probados = 0;
+    for (auto _ : estado) {
+        const diagnostico dx = diagnosticar(d, formatonumeros{','}, l);
+        probados = dx.probados;
+        benchmark::DoNotOptimize(dx);
+    }
+    estado.counters["recibos"] = static_cast<double>(probados);
+}
+BENCHMARK(BusquedaUnCambio)->Unit(benchmark::kMillisecond);
+
+// Every change of one datum, then of two: amounts nothing explains, so that
+// the search goes through every pair; without 001 given, every other position
+// of the catalogue is paired too, the most a receipt can ask.
+void BusquedaPares(benchmark::State &estado)
+{
+    const datosingreso d = ejemplopagado({{"010", "412,5"}, {"liquido", "10"}});
+    long probados = 0;
+    for (auto _ : estado) {
+        const diagnostico dx = diagnosticar(d, formatonumeros{','});
+        probados = dx.probados;
+        benchmark::DoNotOptimize(dx);
+    }
+    estado.counters["recibos"] = static_cast<double>(probados);
+}
+BENCHMARK(BusquedaPares)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -538,7 +539,8 @@ QString pesos(calculo::importe valor, char decimal)
 
 }  // namespace
 
-void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::comparacion &k)
+void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::comparacion &k,
+                    const calculo::causaprobable *causa)
 {
     pintor.save();
     pintor.setRenderHint(QPainter::Antialiasing, true);
@@ -573,24 +575,81 @@ void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::c
     l.recuadro(0, cajaarriba, ancho, y - cajaarriba);
     y += 3;
 
+    // Only what disagrees: the lines, then the totals. A line not computed
+    // here neither agrees nor disagrees; it is named apart.
     std::vector<const calculo::filacomparacion *> malas;
+    QStringList nocalculadas;
     for (const calculo::filacomparacion &f : k.renglones) {
-        if (f.comparada() && !f.coincide()) {
+        if (f.discrepa()) {
             malas.push_back(&f);
+        } else if (f.comparada() && !f.calculable) {
+            nocalculadas << QStringLiteral("%1 (%2)").arg(texto(f.clave), pesos(*f.cobrado, decimal));
+        }
+    }
+    const std::size_t lineasmalas = malas.size();
+    for (const calculo::filacomparacion &t : k.totales) {
+        if (t.discrepa()) {
+            malas.push_back(&t);
         }
     }
     y += l.parrafo(0, y, ancho,
                    QStringLiteral("Comparé el recibo de haberes que cobré con el calculado según la escala vigente "
                                   "desde marzo de 2010. %1")
-                       .arg(malas.empty() ? QStringLiteral("Los renglones coinciden; difieren los totales que siguen.")
+                       .arg(malas.empty() ? QStringLiteral("Todos los importes coinciden.")
                                           : QStringLiteral("Estos importes no coinciden (diferencia: cobrado menos "
                                                            "calculado):")),
                    l.fuente(10), 3) +
          2;
 
+    // The lines of both receipts beside the amounts paid, for the probable
+    // cause: every code either receipt has or that was paid, then the totals.
+    struct filacausa {
+        QString codigo, concepto, calculado, concausa, cobrado;
+    };
+    std::vector<filacausa> filascausa;
+    if (causa != nullptr) {
+        const auto montode = [](const calculo::recibo &rec, std::string_view codigo) -> std::optional<calculo::importe> {
+            for (int i = 0; i < rec.grilla.proximorenglon; ++i) {
+                const calculo::renglon &g = rec.grilla.renglones[static_cast<std::size_t>(i)];
+                if (g.codigo == codigo) {
+                    return g.valor;
+                }
+            }
+            return std::nullopt;
+        };
+        const auto monto = [decimal](const std::optional<calculo::importe> &v) {
+            return v ? pesos(*v, decimal) : QStringLiteral("—");
+        };
+        for (const calculo::codigorecibo &codigo : calculo::codigosrecibo) {
+            const auto propio = montode(r, codigo.codigo);
+            const auto otro = montode(causa->rec, codigo.codigo);
+            std::optional<calculo::importe> pagado;
+            for (const calculo::filacomparacion &f : k.renglones) {
+                if (f.clave == codigo.codigo && f.comparada()) {
+                    pagado = f.cobrado;
+                }
+            }
+            if (propio || otro || pagado) {
+                filascausa.push_back({texto(std::string(codigo.codigo)), texto(std::string(codigo.concepto)),
+                                      monto(propio), monto(otro), monto(pagado)});
+            }
+        }
+        const std::array<calculo::importe, 3> propios{r.liq.tothaberes, r.liq.totdescuentos, r.liq.totliquido};
+        const std::array<calculo::importe, 3> otros{causa->rec.liq.tothaberes, causa->rec.liq.totdescuentos,
+                                                    causa->rec.liq.totliquido};
+        for (std::size_t t = 0; t < 3; ++t) {
+            const calculo::filacomparacion &total = k.totales[t];
+            filascausa.push_back({QString(), texto(total.concepto), monto(propios[t] + total.nocalculadas),
+                                  monto(otros[t] + total.nocalculadas), monto(total.cobrado)});
+        }
+    }
+    constexpr double altofilacausa = 4.2;
+    const double espaciocausa =
+        causa != nullptr ? 18 + altofilacausa * static_cast<double>(filascausa.size() + 1) : 0.0;
+
     // The fixed parts below the lines take about 75 mm; the lines share what
     // is left, so that 26 of them, each with how it is formed, fit the page.
-    const double libre = l.alto() - y - 78;
+    const double libre = l.alto() - y - 78 - espaciocausa;
     const double altofila = std::clamp(malas.empty() ? 9.0 : libre / static_cast<double>(malas.size()), 5.4, 9.0);
     const double altomonto = altofila * 0.58;
     const double altodetalle = altofila - altomonto;
@@ -616,39 +675,65 @@ void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::c
                        l.fuente(puntos, negrita || i == 4), alineaciones[j]);
         }
     };
-    for (const calculo::filacomparacion *f : malas) {
+    for (std::size_t i = 0; i < malas.size(); ++i) {
+        const calculo::filacomparacion *f = malas[i];
+        const bool total = i >= lineasmalas;
         celdas(y, altomonto,
-               {texto(f->clave), texto(f->concepto), pesos(f->calculado, decimal), pesos(*f->cobrado, decimal),
-                pesos(f->diferencia(), decimal)},
-               false);
-        const QString como = f->enrecibo ? (f->detalle.empty() ? QString() : QStringLiteral("Cálculo: ") + texto(f->detalle))
-                                         : QStringLiteral("El recibo calculado no tiene este código.");
+               {total ? QString() : texto(f->clave), texto(f->concepto), pesos(f->calculado, decimal),
+                pesos(*f->cobrado, decimal), pesos(f->diferencia(), decimal)},
+               total);
+        QString como = f->enrecibo ? (f->detalle.empty() ? QString() : QStringLiteral("Cálculo: ") + texto(f->detalle))
+                                   : QStringLiteral("El recibo calculado no tiene este código.");
+        if (total && f->nocalculadas != calculo::importe()) {
+            como = QStringLiteral("Incluye %1 de líneas no calculadas aquí.").arg(pesos(f->nocalculadas, decimal));
+        }
         l.escribir(bordereclamo(1) + relleno, y + altomonto - 0.3, ancho - bordereclamo(1) - 2 * relleno,
                    altodetalle, como, l.fuente(std::max(puntos - 2, 6.0)), Qt::AlignLeft, gris);
         y += altofila;
         l.linea(0, y, ancho, y, true);
     }
     l.linea(0, y, ancho, y);
-
-    // The three totals; one not given shows only the computed amount.
-    for (const calculo::filacomparacion &t : k.totales) {
-        const bool liquido = &t == &k.totales[2];
-        if (liquido) {
-            l.fondo(0, y, ancho, 6.5, fondoliquido);
-        }
-        celdas(y, 6.5,
-               {QString(), texto(t.concepto), pesos(t.calculado, decimal),
-                t.comparada() ? pesos(*t.cobrado, decimal) : QStringLiteral("—"),
-                t.comparada() ? pesos(t.diferencia(), decimal) : QString()},
-               liquido);
-        y += 6.5;
-    }
-    l.linea(0, y, ancho, y);
     y += 3;
+    if (!nocalculadas.isEmpty()) {
+        y += l.parrafo(0, y, ancho,
+                       QStringLiteral("El recibo cobrado tiene además líneas que este cálculo no hace, sumadas a los "
+                                      "totales: %1.")
+                           .arg(nocalculadas.join(QStringLiteral(", "))),
+                       l.fuente(9), 3) +
+             2;
+    }
+    l.fondo(0, y - 1, ancho, 8, fondoliquido);
     l.escribir(0, y, ancho, 7,
                QStringLiteral("Diferencia en el líquido a pagar: %1").arg(pesos(k.diferencialiquido(), decimal)),
                l.fuente(12, true), Qt::AlignLeft);
     y += 10;
+
+    // The probable cause, and both receipts' lines.
+    if (causa != nullptr) {
+        y += l.parrafo(0, y, ancho, QStringLiteral("Causa probable: ") + texto(causa->palabras), l.fuente(10, true),
+                       3) +
+             2;
+        const std::array<QString, 5> tituloscausa{QStringLiteral("Código"), QStringLiteral("Concepto"),
+                                                  QStringLiteral("Calculado"), QStringLiteral("Con la causa"),
+                                                  QStringLiteral("Cobrado")};
+        l.fondo(0, y, ancho, altofilacausa, fondoencabezado);
+        const auto fila = [&](const std::array<QString, 5> &t, bool negrita) {
+            for (int i = 0; i < 5; ++i) {
+                const auto j = static_cast<std::size_t>(i);
+                l.escribir(bordereclamo(i) + relleno, y, anchoreclamo[j] - 2 * relleno, altofilacausa, t[j],
+                           l.fuente(7.5, negrita), alineaciones[j]);
+            }
+            y += altofilacausa;
+        };
+        fila(tituloscausa, true);
+        l.linea(0, y, ancho, y);
+        for (std::size_t i = 0; i < filascausa.size(); ++i) {
+            const filacausa &f = filascausa[i];
+            fila({f.codigo, f.concepto, f.calculado, f.concausa, f.cobrado}, f.codigo.isEmpty());
+        }
+        l.linea(0, y, ancho, y);
+        y += 3;
+    }
     y += l.parrafo(0, y, ancho,
                    QStringLiteral("Solicito la revisión de la liquidación de los importes señalados y, si corresponde, "
                                   "el pago de la diferencia. Adjunto copia del recibo cobrado."),
@@ -672,7 +757,7 @@ void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::c
     pintor.restore();
 }
 
-QByteArray pdfreclamo(const calculo::recibo &r, const calculo::comparacion &k)
+QByteArray pdfreclamo(const calculo::recibo &r, const calculo::comparacion &k, const calculo::causaprobable *causa)
 {
     QBuffer destino;
     destino.open(QIODevice::WriteOnly);
@@ -686,7 +771,7 @@ QByteArray pdfreclamo(const calculo::recibo &r, const calculo::comparacion &k)
         if (!pintor.begin(&escritor)) {
             return {};
         }
-        dibujarreclamo(pintor, r, k);
+        dibujarreclamo(pintor, r, k, causa);
         if (!pintor.end()) {
             return {};
         }

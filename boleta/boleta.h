@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calculo/calcular.h"
+#include "calculo/diagnostico.h"
 
 class QIODevice;
 class QPainter;
@@ -35,12 +36,17 @@ inline const QString tituloreclamo = QStringLiteral("Pedido de revisión de habe
 // The claim: on a page laid out by disenopagina(), the teacher, the period
 // and the school; each line of `k` that does not agree with the amount paid,
 // with its code, concept, computed and paid amounts, the difference and how
-// the computed amount is formed; the totals, the difference of net pay, a
-// request for review and signature lines. 26 lines fit.
-void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::comparacion &k);
+// the computed amount is formed; the totals that do not agree, the lines not
+// computed here, the difference of net pay; with `causa`, the probable cause
+// in words and the lines of both receipts, computed and under the cause's
+// data, beside the amounts paid; a request for review and signature lines.
+// 26 lines fit.
+void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::comparacion &k,
+                    const calculo::causaprobable *causa = nullptr);
 
 // The claim as the bytes of a one-page PDF file; empty when it cannot be drawn.
-QByteArray pdfreclamo(const calculo::recibo &r, const calculo::comparacion &k);
+QByteArray pdfreclamo(const calculo::recibo &r, const calculo::comparacion &k,
+                      const calculo::causaprobable *causa = nullptr);
 
 // One PDF file holding one page a receipt, in the order they are added. The
 // fonts are embedded once, however many pages.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@
 
 namespace calculo {
 
+struct diagnostico;  // diagnostico.h
+
 // A computed receipt: working values, lines, header and where the totals go.
 struct recibo {
     liquidacion liq;
@@ -19,6 +22,9 @@ struct recibo {
     posiciontotales totales{};
     // Beside the amounts of the official receipt, when the data gave them.
     std::optional<comparacion> comparado;
+    // When asked for and the comparison does not agree: the data under which
+    // it would (diagnostico.h).
+    std::shared_ptr<const diagnostico> diagnosticado;
 };
 
 inline constexpr std::string_view mensajesinbase = "No seleccionaste cargo ni horas";

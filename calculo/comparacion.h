@@ -34,8 +34,23 @@ inline constexpr std::array<std::string_view, 3> clavestotales{"haberes", "descu
 inline constexpr std::array<std::string_view, 3> conceptostotales{"Total Haberes", "Total descuentos",
                                                                   "Liquido a pagar"};
 
-// Whether `clave` names a receipt code or one of the three totals.
+// Whether `clave` names a receipt code or one of the three totals, or is a
+// code of three or four digits that this program does not compute (a union's
+// dues, a loan): the official receipt may carry any of them.
 bool esclavecobrado(std::string_view clave);
+
+// A code of three or four digits that is not one of `codigosrecibo`.
+bool escodigonocalculado(std::string_view clave);
+
+// The concept shown for a code this program does not compute.
+inline constexpr std::string_view conceptonocalculado = "no calculada aquí";
+
+// An amount as the official receipt prints it: spaces around it, an optional
+// sign, an optional leading "$" and spaces after it; under a decimal comma a
+// "." may group thousands before the comma ("2.655,54"). At most four
+// decimals: a fifth is an error and not rounded away, so that the difference
+// stays exact. Errors name `campo` and the text as typed.
+importe leerimportecobrado(std::string_view texto, const formatonumeros &formato, std::string_view campo);
 
 // Two amounts agree when they differ by less than this: one cent.
 inline constexpr importe tolerancia = importe::desdediezmilesimos(100);
@@ -46,7 +61,10 @@ struct filacomparacion {
     std::string concepto;
     columna col = columna::haberes;
     bool enrecibo = true;   // the computed receipt carries the line (a total always)
-    importe calculado;      // 0 for a code the receipt lacks
+    bool calculable = true; // false for a code this program does not compute
+    importe calculado;      // 0 for a code the receipt lacks; for a total, also
+                            // the lines not computed here that it carries
+    importe nocalculadas;   // for a total: the part of `calculado` that is those lines
     std::string detalle;    // how `calculado` was formed, when the receipt says it
     std::string texto;      // the amount paid as typed; empty: not compared
     std::optional<importe> cobrado;
@@ -55,8 +73,11 @@ struct filacomparacion {
     bool comparada() const { return cobrado.has_value(); }
     // Paid minus computed; zero when not compared.
     importe diferencia() const { return cobrado ? *cobrado - calculado : importe(); }
-    // Compared and less than one cent apart.
+    // Compared and less than one cent apart. A line not computed here never
+    // agrees nor disagrees: there is nothing to compare it with.
     bool coincide() const;
+    // Compared, computed here, and one cent or more apart.
+    bool discrepa() const { return comparada() && calculable && !coincide(); }
 };
 
 struct comparacion {
@@ -67,7 +88,8 @@ struct comparacion {
     std::array<filacomparacion, 3> totales;
     char decimal = ',';  // how the amounts were typed and are written
 
-    // Rows compared (an amount given) that do not agree.
+    // Rows compared (an amount given) that do not agree; lines not computed
+    // here do not count.
     int discrepancias() const;
     // Whether any amount was compared.
     bool comparada() const;
@@ -79,11 +101,15 @@ struct comparacion {
 };
 
 // Pairs the amounts paid with the receipt `g` and its totals in `l`. An
-// empty text is not compared. Read strictly, an amount that is not a number,
-// a key that is neither a receipt code nor a total, or a key given twice
-// throws `errorentrada` naming the key and the text; read leniently (a form
-// being typed), a bad amount marks its row with the message, an unknown key
-// is left out and the last of a repeated key counts.
+// empty text is not compared. A code this program does not compute is a row
+// of its own, after the receipt's lines; its amount is carried into the total
+// of its column (earnings or deductions: the one under which the totals given
+// agree, deductions when nothing tells), and so into the net pay. Read
+// strictly, an amount that is not a number, a key that is neither a code nor
+// a total, a key given twice, or a difference or total beyond the range of
+// money throws `errorentrada` naming the key and the text; read leniently (a
+// form being typed), a bad amount marks its row with the message, an unknown
+// key is left out and the last of a repeated key counts.
 comparacion comparar(const grillarecibo &g, const liquidacion &l, const std::vector<montocobrado> &cobrado,
                      const formatonumeros &formato, bool estricta = true);
 

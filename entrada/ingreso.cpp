@@ -593,8 +593,9 @@ calculo::datosingreso Ingreso::datosingreso() const
 void Ingreso::Command1_Click()
 {
     const QLocale locale;
+    const calculo::datosingreso datos = datosingreso();
     const calculo::resultadocalculo r =
-        calculo::calcular(datosingreso(), regional::formato(locale),
+        calculo::calcular(datos, regional::formato(locale),
                           [&locale] { return regional::fechahora(locale, QDateTime::currentDateTime()); },
                           true);
     switch (r.resultado) {
@@ -605,6 +606,7 @@ void Ingreso::Command1_Click()
         avisos::advertir(this, QStringLiteral("Dato incorrecto"), QString::fromStdString(r.mensaje));
         break;
     case calculo::resultadocalculo::estado::recibo:
+        ventanas::haberes()->ponerdatos(datos);
         ventanas::haberes()->mostrarrecibo(r.rec);
         break;
     }

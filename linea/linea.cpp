@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "calculo/diagnostico.h"
 #include "linea/salidajson.h"
 
 namespace liquidar {
@@ -49,8 +50,9 @@ std::string comparacionfuerarango(const calculo::recibo &r)
 
 }  // namespace
 
-procesadorlineas::procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora, bool detalle)
-    : formato_(formato), ahora_(std::move(ahora)), detalle_(detalle)
+procesadorlineas::procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora, bool detalle,
+                                   bool explicar)
+    : formato_(formato), ahora_(std::move(ahora)), detalle_(detalle), explicar_(explicar)
 {
 }
 
@@ -84,7 +86,7 @@ resultadolinea procesadorlineas::procesar(const columnascsv &columnas, const fil
 
 resultadolinea procesadorlineas::calcular(long numero, destino &d)
 {
-    const calculo::resultadocalculo res = calculo::calcular(datos_, formato_, ahora_, detalle_);
+    calculo::resultadocalculo res = calculo::calcular(datos_, formato_, ahora_, detalle_);
     if (!res.ok()) {
         d.error(numero, res.mensaje);
         return resultadolinea::error;
@@ -96,6 +98,10 @@ resultadolinea procesadorlineas::calcular(long numero, destino &d)
     }
     // No writer lets an exception out: should one come, it is this line's error.
     try {
+        if (explicar_ && res.rec.comparado && res.rec.comparado->discrepancias() > 0) {
+            res.rec.diagnosticado =
+                std::make_shared<const calculo::diagnostico>(calculo::diagnosticar(datos_, formato_));
+        }
         d.recibo(numero, datos_, res.rec);
     } catch (const calculo::desbordeimporte &) {
         d.error(numero, "Un importe del recibo sale del rango de los importes al escribirlo");

@@ -18,8 +18,11 @@ enum class resultadolinea { enblanco, recibo, error };
 
 class procesadorlineas {
 public:
-    // With `detalle`, each receipt line says how its amount was formed.
-    procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora, bool detalle = false);
+    // With `detalle`, each receipt line says how its amount was formed; with
+    // `explicar`, a receipt that does not agree with the amounts paid carries
+    // the data under which it would.
+    procesadorlineas(calculo::formatonumeros formato, calculo::reloj ahora, bool detalle = false,
+                     bool explicar = false);
 
     // Line `numero` of the input: nothing for a blank line, otherwise its
     // receipt or the reason it gives none, handed to `d`.
@@ -39,6 +42,7 @@ private:
     calculo::formatonumeros formato_;
     calculo::reloj ahora_;
     bool detalle_ = false;
+    bool explicar_ = false;
     lectorjson json_;
     calculo::datosingreso datos_;
     std::string mensaje_;

@@ -2,10 +2,12 @@
 // output, and the destinations that write receipts and errors into it.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculo/calcular.h"
 
@@ -76,6 +78,45 @@ void filasrecibo(const calculo::recibo &r, F &&fila)
              &l.valor);
     }
     fila("", "", "Liquido a pagar", "liquido", &r.liq.totliquido);
+}
+
+// The mark, in the column of the column, of a code only the official receipt has.
+inline constexpr std::string_view columnasolocobrado = "cobrado";
+
+// The same rows for a receipt compared with the amounts paid, each also
+// given the row of the comparison it carries (or nothing):
+// `fila(codigo, cantidad, concepto, columna, importe, comparada)`. The amount
+// paid goes on the first line of its code (052 may show twice); the codes only
+// the official receipt has come after the receipt's lines, each on a row of
+// its own marked `columnasolocobrado` with no amount computed; then the totals
+// of earnings and deductions, and net pay.
+template <typename F>
+void filascomparadas(const calculo::recibo &r, F &&fila)
+{
+    const calculo::comparacion &k = *r.comparado;
+    std::vector<std::string_view> vistos;
+    filasrecibo(r, [&](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
+                       std::string_view columna, const calculo::importe *valor) {
+        const calculo::filacomparacion *comparada = nullptr;
+        if (codigo.empty()) {
+            for (const calculo::filacomparacion &f : k.renglones) {
+                if (!f.enrecibo && f.comparada()) {
+                    fila(f.clave, "", f.concepto, columnasolocobrado, nullptr, &f);
+                }
+            }
+            fila("", "", k.totales[0].concepto, "totalhaberes", &r.liq.tothaberes, &k.totales[0]);
+            fila("", "", k.totales[1].concepto, "totaldescuentos", &r.liq.totdescuentos, &k.totales[1]);
+            comparada = &k.totales[2];
+        } else if (std::find(vistos.begin(), vistos.end(), codigo) == vistos.end()) {
+            vistos.push_back(codigo);
+            for (const calculo::filacomparacion &f : k.renglones) {
+                if (f.clave == codigo) {
+                    comparada = &f;
+                }
+            }
+        }
+        fila(codigo, cantidad, concepto, columna, valor, comparada);
+    });
 }
 
 }  // namespace liquidar

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "calculo/claves.h"
+#include "calculo/diagnostico.h"
+
 namespace liquidar {
 
 namespace {
@@ -263,6 +266,9 @@ void agregarrecibojson(volcado &v, long numero, const calculo::datosingreso &dat
         v.confirmar(p);
         std::string t;
         agregarcomparacionjson(t, *r.comparado);
+        if (r.diagnosticado) {
+            agregardiagnosticojson(t, *r.diagnosticado);
+        }
         t += "}\n";
         v.agregar(t);
         return;
@@ -299,6 +305,10 @@ void agregarcomparacionjson(std::string &t, const calculo::comparacion &c)
         agregartextojson(t, f.concepto);
         t += ", ";
         montos(f);
+        if (!f.calculable) {
+            t.pop_back();
+            t += ", \"calculable\": false}";
+        }
     }
     t += "], \"totales\": {";
     primero = true;
@@ -315,6 +325,40 @@ void agregarcomparacionjson(std::string &t, const calculo::comparacion &c)
         montos(f);
     }
     t += "}}";
+}
+
+void agregardiagnosticojson(std::string &t, const calculo::diagnostico &dx)
+{
+    t += ", \"diagnostico\": {\"candidatos\": [";
+    for (std::size_t i = 0; i < dx.candidatos.size(); ++i) {
+        const calculo::candidato &c = dx.candidatos[i];
+        t += i == 0 ? "{\"cambios\": {" : ", {\"cambios\": {";
+        bool primero = true;
+        for (const calculo::cambio &k : c.cambios()) {
+            t += primero ? "" : ", ";
+            primero = false;
+            agregartextojson(t, k.clave);
+            t += ": ";
+            // As the key is written in an input line.
+            const auto indice = calculo::buscarclave(k.clave);
+            const calculo::tipoclave tipo = indice ? calculo::claves[*indice].tipo : calculo::tipoclave::texto;
+            if (tipo == calculo::tipoclave::logico || tipo == calculo::tipoclave::antiguedad ||
+                tipo == calculo::tipoclave::zona) {
+                t += k.valor;
+            } else {
+                agregartextojson(t, k.valor);
+            }
+        }
+        t += "}, \"explica\": [";
+        for (std::size_t j = 0; j < c.explica.size(); ++j) {
+            t += j == 0 ? "" : ", ";
+            agregartextojson(t, c.explica[j]);
+        }
+        t += c.todas ? "], \"todas\": true}" : "], \"todas\": false}";
+    }
+    t += "], \"probados\": ";
+    t += std::to_string(dx.probados);
+    t += dx.completo ? ", \"completo\": true}" : ", \"completo\": false}";
 }
 
 void agregarerrorjson(volcado &v, long numero, std::string_view mensaje)

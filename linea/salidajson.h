@@ -22,6 +22,11 @@ void agregarrecibojson(volcado &salida, long numero, const calculo::datosingreso
 // that was given an amount, paid minus computed, amounts as JSON numbers.
 void agregarcomparacionjson(std::string &salida, const calculo::comparacion &c);
 
+// `, "diagnostico": {"candidatos": […], "probados": n, "completo": …}`: each
+// candidate's changes as input keys and values, the codes and totals it
+// explains, whether every amount then agrees.
+void agregardiagnosticojson(std::string &salida, const calculo::diagnostico &dx);
+
 // {"linea": n, "error": "…"} and a line feed.
 void agregarerrorjson(volcado &salida, long numero, std::string_view mensaje);
 

@@ -128,12 +128,12 @@ constexpr std::string_view mensajelarga = "La línea tiene más de 16 MiB: no se
 // Every line of `lector` computed on `hilos` threads and written in input
 // order into `salida`, as one thread does; true when some line gave an error.
 bool calcularenhilos(int hilos, liquidar::lectorlineas &lector, liquidar::formatosalida formato,
-                     const calculo::formatonumeros &numeros, bool detalle, relojrecibos &reloj,
+                     const calculo::formatonumeros &numeros, bool detalle, bool explicar, relojrecibos &reloj,
                      liquidar::volcado &salida)
 {
     // Each thread keeps the text of the current second and asks the shared
     // clock only when the second changes, so that the threads seldom meet there.
-    const liquidar::crearcalculo calculo = [&numeros, &reloj, detalle] {
+    const liquidar::crearcalculo calculo = [&numeros, &reloj, detalle, explicar] {
         const calculo::reloj ahora = [&reloj, segundo = std::time_t{-1}, texto = std::string()]() mutable {
             const std::time_t este = std::time(nullptr);
             if (este != segundo) {
@@ -142,7 +142,7 @@ bool calcularenhilos(int hilos, liquidar::lectorlineas &lector, liquidar::format
             }
             return texto;
         };
-        auto procesador = std::make_shared<liquidar::procesadorlineas>(numeros, ahora, detalle);
+        auto procesador = std::make_shared<liquidar::procesadorlineas>(numeros, ahora, detalle, explicar);
         return [procesador](std::string_view linea, long numero, liquidar::destino &d) {
             // A line too long to be read comes with its number negated.
             if (numero < 0) {
@@ -602,7 +602,8 @@ int ejecutar(int argc, char *argv[])
     std::unique_ptr<liquidar::libroxlsx> libro;
     if (!op.xlsx.isEmpty()) {
         std::string motivo;
-        libro = liquidar::libroxlsx::abrir(QFile::encodeName(op.xlsx).toStdString(), momento, motivo, identidad);
+        libro = liquidar::libroxlsx::abrir(QFile::encodeName(op.xlsx).toStdString(), momento, motivo, identidad,
+                                           cobrado);
         if (!libro) {
             mensajeerror(QStringLiteral("liquidar: no se puede escribir el libro «%1»: %2\n")
                              .arg(op.xlsx, QString::fromStdString(motivo)));
@@ -663,9 +664,9 @@ int ejecutar(int argc, char *argv[])
     const bool enorden =
         paginas || planilla || tabla || libro || op.resumen || op.formato == liquidar::formatosalida::csv;
     const int hilos = enorden ? 1 : liquidar::hilosparacalcular(op.hilos);
-    liquidar::procesadorlineas procesador(formato, ahora, op.detalle);
+    liquidar::procesadorlineas procesador(formato, ahora, op.detalle, op.explicar);
     int estado = salidabien;
-    if (hilos > 1 && calcularenhilos(hilos, lector, op.formato, formato, op.detalle, reloj, salida)) {
+    if (hilos > 1 && calcularenhilos(hilos, lector, op.formato, formato, op.detalle, op.explicar, reloj, salida)) {
         estado = salidaconerrores;
     }
     std::string_view linea;

@@ -12,7 +12,7 @@ const QString ayuda = QStringLiteral(
     "Uso: liquidar [--locale NOMBRE] [--formato texto|json|csv]\n"
     "              [--entrada json|csv|xlsx|ods] [--detalle] [--pdf CARPETA]\n"
     "              [--pdf-planilla ARCHIVO.pdf] [--reemplazar] [--xlsx ARCHIVO.xlsx]\n"
-    "              [--resumen] [--hilos N] [ARCHIVO | -]\n"
+    "              [--resumen] [--explicar] [--hilos N] [ARCHIVO | -]\n"
     "\n"
     "Calcula el recibo de haberes de cada línea de ARCHIVO (un objeto JSON por línea,\n"
     "o una tabla CSV cuya primera fila nombra las columnas con las mismas claves, o un\n"
@@ -30,11 +30,15 @@ const QString ayuda = QStringLiteral(
     "boleta.\n"
     "\n"
     "La clave cobrado (en CSV, las columnas cobrado_001, cobrado_liquido...) da los\n"
-    "importes del recibo oficial, como se escriben (\"2655,54\"), por código o por\n"
-    "total (haberes, descuentos, liquido): el recibo suma \"comparacion\", con la\n"
+    "importes del recibo oficial, como se imprimen (\"2655,54\", \"$ 2.655,54\": el\n"
+    "signo $, los espacios y el punto de los miles antes de la coma decimal se\n"
+    "aceptan; más de cuatro decimales es un error), por código o por total\n"
+    "(haberes, descuentos, liquido): el recibo suma \"comparacion\", con la\n"
     "diferencia cobrado menos calculado de cada uno y si coinciden (menos de un\n"
-    "centavo). Un importe mal escrito o un código que no es del recibo es un error\n"
-    "de esa línea.\n"
+    "centavo). Un código de tres o cuatro cifras que este programa no calcula (la\n"
+    "cuota gremial, un préstamo) es una línea \"no calculada aquí\": se muestra y\n"
+    "entra en los totales. Un importe mal escrito o una clave que no es un código\n"
+    "ni un total es un error de esa línea.\n"
     "\n"
     "Opciones:\n"
     "  --locale NOMBRE     cómo se leen y escriben los números (es_AR, en_US...);\n"
@@ -71,6 +75,9 @@ const QString ayuda = QStringLiteral(
     "  --resumen           al final, el resumen por código y los totales, en la salida\n"
     "                      de errores; con cobrado, cuántos recibos no coinciden y su\n"
     "                      diferencia en el líquido\n"
+    "  --explicar          a cada recibo que no coincide con lo cobrado le suma\n"
+    "                      \"diagnostico\": los datos con los que coincidiría (un\n"
+    "                      cambio, luego dos), con las líneas que cada uno explica\n"
     "  --hilos N           calcula en N hilos (sin ella, uno por núcleo);\n"
     "                      la salida es la misma\n"
     "  -h, --help          muestra esta ayuda\n"
@@ -164,7 +171,8 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
     const QCommandLineOption opentrada(QStringLiteral("entrada"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption opxlsx(QStringLiteral("xlsx"), QString(), QStringLiteral("ARCHIVO"));
     const QCommandLineOption opresumen(QStringLiteral("resumen"));
-    parser.addOptions({opentrada, opxlsx, opresumen});
+    const QCommandLineOption opexplicar(QStringLiteral("explicar"));
+    parser.addOptions({opentrada, opxlsx, opresumen, opexplicar});
     parser.addPositionalArgument(QStringLiteral("ARCHIVO"), QString());
 
     if (!parser.parse(argumentos)) {
@@ -270,6 +278,7 @@ lecturaopciones leeropciones(const QStringList &argumentos, bool salidaterminal)
         }
     }
     op.resumen = parser.isSet(opresumen);
+    op.explicar = parser.isSet(opexplicar);
 
     if (parser.isSet(ophilos)) {
         const QString n = parser.value(ophilos);

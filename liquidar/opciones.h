@@ -21,6 +21,9 @@ struct opciones {
     formatoentrada entrada = formatoentrada::json;
     QString xlsx;         // empty: no workbook
     bool resumen = false;
+    // A receipt that does not agree with the amounts paid also says under
+    // which data it would.
+    bool explicar = false;
     int hilos = 0;        // threads that compute; 0: one for each core
 };
 

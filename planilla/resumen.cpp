@@ -57,7 +57,8 @@ void resumen::recibo(long, const calculo::datosingreso &, const calculo::recibo 
     } else if (!sumar(liquido_, r.liq.totliquido)) {
         desborde_ = "el líquido a pagar total";
     }
-    if (r.comparado) {
+    // Only a receipt with some amount given was compared with anything.
+    if (r.comparado && r.comparado->comparada()) {
         ++comparados_;
         // A difference out of the range is refused with its line before it
         // gets here; should one come, it leaves the sum, never the program.

@@ -117,7 +117,10 @@ void destinocsv::fila(long numero, const calculo::cabecerarecibo *cabecera, std:
         if (comparada != nullptr && comparada->comparada()) {
             calculo::agregartextoimporte(texto_, *comparada->cobrado, formato_.decimal);
             texto_ += separador_;
-            calculo::agregartextoimporte(texto_, comparada->diferencia(), formato_.decimal);
+            // A line not computed here has no difference: it is carried in the totals.
+            if (comparada->calculable) {
+                calculo::agregartextoimporte(texto_, comparada->diferencia(), formato_.decimal);
+            }
         } else {
             texto_ += separador_;
         }
@@ -137,30 +140,9 @@ void destinocsv::recibo(long numero, const calculo::datosingreso &, const calcul
         v_.agregar(texto_);
         return;
     }
-    // The amount paid goes on the first line of its code (052 may show
-    // twice); the codes only the official receipt has come before net pay.
-    const calculo::comparacion &k = *r.comparado;
-    std::vector<std::string_view> vistos;
-    filasrecibo(r, [&](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
-                       std::string_view columna, const calculo::importe *valor) {
-        const calculo::filacomparacion *comparada = nullptr;
-        if (codigo.empty()) {
-            for (const calculo::filacomparacion &f : k.renglones) {
-                if (!f.enrecibo && f.comparada()) {
-                    const calculo::importe cero;
-                    fila(numero, &r.cabecera, f.clave, "", f.concepto,
-                         f.col == calculo::columna::haberes ? "haberes" : "descuentos", &cero, &f);
-                }
-            }
-            comparada = &k.totales[2];
-        } else if (std::find(vistos.begin(), vistos.end(), codigo) == vistos.end()) {
-            vistos.push_back(codigo);
-            for (const calculo::filacomparacion &f : k.renglones) {
-                if (f.clave == codigo) {
-                    comparada = &f;
-                }
-            }
-        }
+    filascomparadas(r, [&](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
+                           std::string_view columna, const calculo::importe *valor,
+                           const calculo::filacomparacion *comparada) {
         fila(numero, &r.cabecera, codigo, cantidad, concepto, columna, valor, comparada);
     });
     v_.agregar(texto_);

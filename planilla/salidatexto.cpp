@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "calculo/diagnostico.h"
+
 namespace liquidar {
 
 namespace {
@@ -196,7 +198,10 @@ void agregarcomparaciontexto(std::string &s, const calculo::comparacion &k)
     const auto monto = [&k](calculo::importe v) { return "$ " + calculo::textoimporte(v, k.decimal); };
     std::vector<filatexto> filas;
     const auto agregar = [&](const calculo::filacomparacion &f, std::string_view codigo) {
-        if (f.comparada()) {
+        if (f.comparada() && !f.calculable) {
+            // Nothing computed to set beside it: it is carried in the totals.
+            filas.push_back({codigo, f.concepto, {}, monto(*f.cobrado), {}, {}});
+        } else if (f.comparada()) {
             filas.push_back({codigo, f.concepto, monto(f.calculado), monto(*f.cobrado), monto(f.diferencia()),
                              f.coincide() ? "coincide" : "NO COINCIDE"});
         }
@@ -254,6 +259,20 @@ void agregarcomparaciontexto(std::string &s, const calculo::comparacion &k)
     s += "; diferencia en el líquido: " + monto(k.diferencialiquido()) + "\n";
 }
 
+void agregardiagnosticotexto(std::string &s, const calculo::diagnostico &dx)
+{
+    s += "\n¿Por qué no coincide?\n";
+    if (dx.candidatos.empty()) {
+        s += dx.completo ? "Ningún cambio de uno o dos datos explica la diferencia.\n"
+                         : "La búsqueda se detuvo en su límite sin encontrar una explicación.\n";
+    }
+    for (const calculo::candidato &c : dx.candidatos) {
+        s += "- ";
+        s += calculo::enpalabras(c);
+        s += '\n';
+    }
+}
+
 void agregarerrortexto(std::string &s, long numero, std::string_view mensaje)
 {
     s += "Línea ";
@@ -278,6 +297,9 @@ void destinotexto::recibo(long, const calculo::datosingreso &datos, const calcul
     agregarrecibotexto(texto_, datos, r);
     if (r.comparado) {
         agregarcomparaciontexto(texto_, *r.comparado);
+    }
+    if (r.diagnosticado) {
+        agregardiagnosticotexto(texto_, *r.diagnosticado);
     }
     v_.agregar(texto_);
 }

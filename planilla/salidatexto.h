@@ -22,6 +22,9 @@ void agregarrecibotexto(std::string &salida, const calculo::datosingreso &datos,
 // paid, the difference and whether they agree, then the difference of net pay.
 void agregarcomparaciontexto(std::string &salida, const calculo::comparacion &k);
 
+// "¿Por qué no coincide?" and each candidate in words, best first.
+void agregardiagnosticotexto(std::string &salida, const calculo::diagnostico &dx);
+
 // "Línea N: mensaje"
 void agregarerrortexto(std::string &salida, long numero, std::string_view mensaje);
 

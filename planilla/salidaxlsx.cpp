@@ -22,6 +22,9 @@ constexpr const char *columnasrenglones[] = {"linea", "docente", "codigo", "cant
 constexpr const char *columnasidentidad[] = {"linea",  "docente",  "periodo", "legajo",  "cuil", "escuela",
                                              "codigo", "cantidad", "concepto", "columna", "importe"};
 
+// After the amount, when the amounts paid were given.
+constexpr const char *columnascobrado[] = {"cobrado", "diferencia"};
+
 // A sheet holds this many rows; the lines go on in another sheet.
 constexpr std::uint32_t filasporhoja = LXW_ROW_MAX;
 
@@ -146,10 +149,11 @@ libroxlsx::~libroxlsx()
 }
 
 std::unique_ptr<libroxlsx> libroxlsx::abrir(const std::string &ruta, std::optional<std::time_t> fecha,
-                                            std::string &motivo, bool identidad)
+                                            std::string &motivo, bool identidad, bool cobrado)
 {
     std::unique_ptr<libroxlsx> l(new libroxlsx);
     l->identidad_ = identidad;
+    l->cobrado_ = cobrado;
     l->columnaimporte_ = static_cast<std::uint16_t>(identidad ? std::size(columnasidentidad) - 1
                                                               : std::size(columnasrenglones) - 1);
     struct stat datos {};
@@ -209,8 +213,9 @@ std::unique_ptr<libroxlsx> libroxlsx::abrir(const std::string &ruta, std::option
 void libroxlsx::hojarenglones()
 {
     const callado silencio;
+    const auto ultima = static_cast<lxw_col_t>(columnaimporte_ + (cobrado_ ? std::size(columnascobrado) : 0));
     if (renglones_ != nullptr) {
-        worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, columnaimporte_);
+        worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, ultima);
     }
     ++hojas_;
     const std::string nombre = hojas_ == 1 ? std::string("Renglones") : "Renglones " + std::to_string(hojas_);
@@ -226,12 +231,19 @@ void libroxlsx::hojarenglones()
     worksheet_set_column(renglones_, 1, 1, 30, nullptr);
     worksheet_set_column(renglones_, concepto, concepto, 30, nullptr);
     worksheet_set_column(renglones_, columnaimporte_, columnaimporte_, 14, pesos_);
+    if (cobrado_) {
+        for (std::size_t i = 0; i < std::size(columnascobrado); ++i) {
+            const auto c = static_cast<lxw_col_t>(columnaimporte_ + 1 + i);
+            worksheet_write_string(renglones_, 0, c, columnascobrado[i], titulo_);
+            worksheet_set_column(renglones_, c, c, 14, pesos_);
+        }
+    }
     filarenglon_ = 1;
 }
 
 void libroxlsx::fila(long numero, const calculo::cabecerarecibo &cabecera, std::string_view codigo,
                      std::string_view cantidad, std::string_view concepto, std::string_view columna,
-                     const calculo::importe *valor)
+                     const calculo::importe *valor, const calculo::filacomparacion *comparada)
 {
     if (filarenglon_ == filasporhoja) {
         hojarenglones();
@@ -252,6 +264,13 @@ void libroxlsx::fila(long numero, const calculo::cabecerarecibo &cabecera, std::
     if (valor != nullptr) {
         worksheet_write_number(h, f, c, valor->comodouble(), pesos_);
     }
+    if (cobrado_ && comparada != nullptr && comparada->comparada()) {
+        worksheet_write_number(h, f, c + 1, comparada->cobrado->comodouble(), pesos_);
+        // A line not computed here has no difference: it is carried in the totals.
+        if (comparada->calculable) {
+            worksheet_write_number(h, f, c + 2, comparada->diferencia().comodouble(), pesos_);
+        }
+    }
 }
 
 void libroxlsx::recibo(long numero, const calculo::datosingreso &, const calculo::recibo &r)
@@ -269,6 +288,14 @@ void libroxlsx::recibo(long numero, const calculo::datosingreso &, const calculo
                               "tener el recibo en el libro");
             return;
         }
+    }
+    if (cobrado_ && r.comparado) {
+        filascomparadas(r, [&](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
+                               std::string_view columna, const calculo::importe *valor,
+                               const calculo::filacomparacion *comparada) {
+            fila(numero, r.cabecera, codigo, cantidad, concepto, columna, valor, comparada);
+        });
+        return;
     }
     filasrecibo(r, [this, numero, &r](std::string_view codigo, std::string_view cantidad, std::string_view concepto,
                                       std::string_view columna, const calculo::importe *valor) {
@@ -290,7 +317,8 @@ void libroxlsx::error(long numero, std::string_view mensaje)
 
 bool libroxlsx::terminar(const resumen &r, std::string &motivo)
 {
-    worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1, columnaimporte_);
+    worksheet_autofilter(renglones_, 0, 0, filarenglon_ - 1,
+                         static_cast<lxw_col_t>(columnaimporte_ + (cobrado_ ? std::size(columnascobrado) : 0)));
     if (filaerror_ > 0) {
         worksheet_autofilter(errores_, 0, 0, filaerror_, 1);
     }
@@ -322,6 +350,16 @@ bool libroxlsx::terminar(const resumen &r, std::string &motivo)
     for (const auto &[texto, valor] : totales) {
         worksheet_write_string(h, f, 1, texto, titulo_);
         worksheet_write_number(h, f++, 3, valor.comodouble(), pesos_);
+    }
+    // The comparison with what was paid, as --resumen says it.
+    if (r.comparados() > 0) {
+        ++f;
+        worksheet_write_string(h, f, 0, "Recibos comparados con lo cobrado", titulo_);
+        worksheet_write_number(h, f++, 2, static_cast<double>(r.comparados()), nullptr);
+        worksheet_write_string(h, f, 0, "Recibos que no coinciden con lo cobrado", titulo_);
+        worksheet_write_number(h, f++, 2, static_cast<double>(r.discrepantes()), nullptr);
+        worksheet_write_string(h, f, 0, "Diferencia en el líquido de esos recibos (cobrado menos calculado)", titulo_);
+        worksheet_write_number(h, f++, 3, r.diferencia().comodouble(), pesos_);
     }
 
     lxw_error e = LXW_NO_ERROR;

@@ -30,9 +30,11 @@ public:
     // Spanish, when it cannot be written there. `fecha`: the moment the
     // workbook says it was made, when it must not be now. `identidad`: the
     // lines carry the period, personnel number, CUIL and school after the
-    // teacher.
+    // teacher. `cobrado`: each line also carries the amount paid and the
+    // difference, paid minus computed, as the CSV output does, and the
+    // summary counts the receipts compared.
     static std::unique_ptr<libroxlsx> abrir(const std::string &ruta, std::optional<std::time_t> fecha,
-                                            std::string &motivo, bool identidad = false);
+                                            std::string &motivo, bool identidad = false, bool cobrado = false);
 
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override;
     void error(long numero, std::string_view mensaje) override;
@@ -50,7 +52,7 @@ private:
     void hojarenglones();
     void fila(long numero, const calculo::cabecerarecibo &cabecera, std::string_view codigo,
               std::string_view cantidad, std::string_view concepto, std::string_view columna,
-              const calculo::importe *valor);
+              const calculo::importe *valor, const calculo::filacomparacion *comparada = nullptr);
 
     std::unique_ptr<archivos::archivoentero> archivo_;
     lxw_workbook *libro_ = nullptr;
@@ -63,7 +65,8 @@ private:
     std::uint32_t filaerror_ = 0;
     int hojas_ = 0;
     bool identidad_ = false;
-    std::uint16_t columnaimporte_ = 0;  // the last column of the lines
+    bool cobrado_ = false;
+    std::uint16_t columnaimporte_ = 0;  // the column of the amount
     std::string texto_;
     std::string carpeta_;  // the folder of the workbook
     long largos_ = 0;

@@ -826,6 +826,9 @@ Comparacion *Haberes::comparacion()
 {
     if (comparacion_ == nullptr) {
         comparacion_ = new Comparacion(this);
+        if (datos_) {
+            comparacion_->ponerdatos(*datos_);
+        }
         comparacion_->ponerrecibo(mostrado_);
         comparacion_->ponermontos(pendientes_);
     }
@@ -843,6 +846,14 @@ void Haberes::Comparar_Click()
 std::vector<calculo::montocobrado> Haberes::cobrado() const
 {
     return comparacion_ != nullptr ? comparacion_->montos() : pendientes_;
+}
+
+void Haberes::ponerdatos(const calculo::datosingreso &d)
+{
+    datos_ = d;
+    if (comparacion_ != nullptr) {
+        comparacion_->ponerdatos(d);
+    }
 }
 
 void Haberes::ponercobrado(const std::vector<calculo::montocobrado> &montos)

@@ -75,6 +75,9 @@ public:
     // data), and putting them back when a teacher's data are opened.
     std::vector<calculo::montocobrado> cobrado() const;
     void ponercobrado(const std::vector<calculo::montocobrado> &montos);
+    // The data the receipt shown was computed from: "¿Por qué no coincide?"
+    // of the comparison varies them.
+    void ponerdatos(const calculo::datosingreso &d);
 
     // The pay slip of the receipt shown, on one page of `impresora`: what
     // "Vista previa" shows and prints.
@@ -195,6 +198,7 @@ private:
     Comparacion *comparacion_ = nullptr;
     // The amounts paid put back before the comparison window exists.
     std::vector<calculo::montocobrado> pendientes_;
+    std::optional<calculo::datosingreso> datos_;
     QLabel *identidad = nullptr;
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text10 = nullptr;

@@ -141,5 +141,8 @@ inline constexpr int compararriba = 6480, compararalto = 660;
 // on a common laptop screen, and the columns of the table.
 inline constexpr int comparacionancho = 12600, comparacionalto = 10500;
 inline constexpr std::array<int, 6> comparacioncolumnas{900, 3300, 1800, 1950, 1800, 2100};
+// The receipt of a candidate beside the computed one: code, concept, computed,
+// with the change, paid.
+inline constexpr std::array<int, 5> comparacioncolumnascandidato{550, 1750, 1250, 1250, 1100};
 
 }  // namespace medidas

@@ -158,15 +158,92 @@ TEST_P(ComparacionMala, EsErrorDelCalculoConLaClaveYElTexto)
 INSTANTIATE_TEST_SUITE_P(
     Casos, ComparacionMala,
     ::testing::Values(
-        casoerror{"codigo_que_no_es_del_recibo", {{"999", "10"}},
-                  "\"cobrado\": \"999\" no es un código del recibo ni haberes, descuentos o liquido"},
         casoerror{"monto_que_no_es_numero", {{"010", "786,66"}, {"001", "2655,5x"}},
                   "\"cobrado 001\": \"2655,5x\" no es un número"},
-        casoerror{"monto_con_miles_agrupados", {{"liquido", "3.257,02"}},
-                  "\"cobrado liquido\": \"3.257,02\" no es un número"},
+        casoerror{"cinco_decimales", {{"001", "2655,53861"}},
+                  "\"cobrado 001\": \"2655,53861\" tiene más de cuatro decimales"},
+        casoerror{"miles_mal_agrupados", {{"liquido", "32.57,02"}},
+                  "\"cobrado liquido\": \"32.57,02\" no es un número"},
+        casoerror{"dos_signos_pesos", {{"liquido", "$$ 3257,02"}},
+                  "\"cobrado liquido\": \"$$ 3257,02\" no es un número"},
+        casoerror{"clave_que_no_es_codigo", {{"sindicato", "10"}},
+                  "\"cobrado\": \"sindicato\" no es un código del recibo ni haberes, descuentos o liquido"},
+        casoerror{"diferencia_fuera_de_rango", {{"001", "-922337203685477"}},
+                  "\"cobrado 001\": \"-922337203685477\" da una diferencia fuera de rango"},
+        // However the three lines are placed, two fall in one column.
+        casoerror{"total_fuera_de_rango",
+                  {{"560", "900000000000000"}, {"561", "900000000000000"}, {"562", "900000000000000"}},
+                  "\"cobrado 561\": \"900000000000000\" da un total fuera de rango"},
         casoerror{"codigo_repetido", {{"010", "1"}, {"010", "2"}},
                   "\"cobrado\": \"010\" aparece más de una vez"}),
     pornombre{});
+
+// Amounts typed as the official receipt prints them.
+struct casoimpreso {
+    const char *nombre;
+    const char *texto;
+    const char *importe;
+    char decimal;
+};
+
+class ImporteImpreso : public ::testing::TestWithParam<casoimpreso> {};
+
+TEST_P(ImporteImpreso, SeLeeExacto)
+{
+    const casoimpreso &c = GetParam();
+    EXPECT_EQ(leerimportecobrado(c.texto, formatonumeros{c.decimal}, "cobrado 001"), imp(c.importe));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ImporteImpreso,
+    ::testing::Values(casoimpreso{"miles_y_coma", "2.655,54", "2655.54", ','},
+                      casoimpreso{"pesos_y_espacio", "$ 2.655,54", "2655.54", ','},
+                      casoimpreso{"pesos_pegado", "$2655,5386", "2655.5386", ','},
+                      casoimpreso{"espacios_alrededor", "  $  2655,54  ", "2655.54", ','},
+                      casoimpreso{"millones", "1.002.655,54", "1002655.54", ','},
+                      casoimpreso{"negativo_antes_del_signo", "-$ 26,31", "-26.31", ','},
+                      casoimpreso{"negativo_despues_del_signo", "$ -26,31", "-26.31", ','},
+                      casoimpreso{"punto_decimal_sin_coma", "2655.54", "2655.54", ','},
+                      casoimpreso{"cuatro_decimales", "2655,5386", "2655.5386", ','},
+                      casoimpreso{"locale_de_punto", "$ 2655.54", "2655.54", '.'}),
+    pornombre{});
+
+TEST(Comparacion, CodigoNoCalculadoAquiVaEnLosTotales)
+{
+    // The union's dues, 50 pesos, in the deductions: the totals given agree.
+    datosingreso d = asesorpedagogico();
+    d.cobrado = std::vector<montocobrado>{
+        {"001", "$ 2.655,54"}, {"560", "50"}, {"descuentos", "751,83"}, {"liquido", "3.207,02"}};
+    const resultadocalculo r = liquidar(d);
+    ASSERT_TRUE(r.ok()) << r.mensaje;
+    const comparacion &k = *r.rec.comparado;
+    const filacomparacion &cuota = k.renglones.back();
+    EXPECT_EQ(cuota.clave, "560");
+    EXPECT_EQ(cuota.concepto, "no calculada aquí");
+    EXPECT_FALSE(cuota.calculable);
+    EXPECT_FALSE(cuota.enrecibo);
+    EXPECT_EQ(cuota.col, columna::descuentos);
+    EXPECT_EQ(*cuota.cobrado, imp("50"));
+    EXPECT_EQ(k.totales[1].calculado, imp("751.8323"));
+    EXPECT_EQ(k.totales[1].nocalculadas, imp("50"));
+    EXPECT_EQ(k.totales[2].calculado, imp("3207.0219"));
+    EXPECT_EQ(k.totales[2].diferencia(), imp("-0.0019"));
+    EXPECT_EQ(k.discrepancias(), 0);
+    EXPECT_EQ(k.diferencialiquido(), imp("-0.0019"));
+}
+
+TEST(Comparacion, CodigoNoCalculadoEnHaberesSiLosTotalesLoDicen)
+{
+    // An earning of 100 not computed here: the earnings total says which column.
+    datosingreso d = asesorpedagogico();
+    d.cobrado = std::vector<montocobrado>{{"999", "100"}, {"haberes", "4058,85"}};
+    const resultadocalculo r = liquidar(d);
+    ASSERT_TRUE(r.ok()) << r.mensaje;
+    const comparacion &k = *r.rec.comparado;
+    EXPECT_EQ(k.renglones.back().col, columna::haberes);
+    EXPECT_EQ(k.totales[0].calculado, imp("4058.8542"));
+    EXPECT_TRUE(k.totales[0].coincide());
+}
 
 TEST(Comparacion, SinMontosNoHayComparacion)
 {
@@ -199,7 +276,7 @@ TEST(Comparacion, LeidaSinRigorMarcaElMontoMaloYSigue)
     const resultadocalculo r = liquidar(asesorpedagogico());
     ASSERT_TRUE(r.ok());
     const comparacion k = comparar(r.rec.grilla, r.rec.liq,
-                                   {{"001", "2655,5x"}, {"999", "1"}, {"078", ""}, {"010", "786,66"}}, coma, false);
+                                   {{"001", "2655,5x"}, {"gremio", "1"}, {"078", ""}, {"010", "786,66"}}, coma, false);
     EXPECT_FALSE(k.renglones[0].comparada());
     EXPECT_EQ(k.renglones[0].error, "\"cobrado 001\": \"2655,5x\" no es un número");
     // A code added by hand stays as a row to fill in, after the receipt's lines.

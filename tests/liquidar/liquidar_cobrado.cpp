@@ -3,6 +3,12 @@
 // amount.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "planilla/libro.h"
 #include "proceso.h"
 
 namespace prueba {
@@ -69,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         casoforma{"codigo_que_el_recibo_no_tiene_al_final_en_cero", R"({"078":"12,5","001":"2655,54"})",
                   R"("comparacion": {"renglones": [{"codigo": "001", "concepto": "Asign. de la categoría", "calculado": 2655.5386, "cobrado": 2655.54, "diferencia": 0.0014, "coincide": true}, {"codigo": "078", "concepto": "As. por zona", "calculado": 0, "cobrado": 12.5, "diferencia": 12.5, "coincide": false}], "totales": {}})"},
         casoforma{"vacio", R"({})", R"("comparacion": {"renglones": [], "totales": {}})"},
+        casoforma{"como_se_imprime", R"({"001":"$ 2.655,54","liquido":" $3.257,02 "})",
+                  R"("comparacion": {"renglones": [{"codigo": "001", "concepto": "Asign. de la categoría", "calculado": 2655.5386, "cobrado": 2655.54, "diferencia": 0.0014, "coincide": true}], "totales": {"liquido": {"calculado": 3257.0219, "cobrado": 3257.02, "diferencia": -0.0019, "coincide": true}}})"},
+        casoforma{"cuota_gremial_no_calculada_aqui", R"({"560":"50","liquido":"3207,02"})",
+                  R"("comparacion": {"renglones": [{"codigo": "560", "concepto": "no calculada aquí", "calculado": 0, "cobrado": 50, "diferencia": 50, "coincide": false, "calculable": false}], "totales": {"liquido": {"calculado": 3207.0219, "cobrado": 3207.02, "diferencia": -0.0019, "coincide": true}}})"},
         casoforma{"monto_vacio_no_se_compara", R"({"010":" "})", R"("comparacion": {"renglones": [], "totales": {}})"}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
@@ -94,8 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, CobradoMalo,
     ::testing::Values(
         casomalo{"monto_que_no_es_numero", R"({"010":"786,6x"})", R"("\"cobrado 010\": \"786,6x\" no es un número")"},
-        casomalo{"codigo_que_no_es_del_recibo", R"({"999":"1"})",
-                 R"("\"cobrado\": \"999\" no es un código del recibo ni haberes, descuentos o liquido")"},
+        casomalo{"clave_que_no_es_codigo", R"({"gremio":"1"})",
+                 R"("\"cobrado\": \"gremio\" no es un código del recibo ni haberes, descuentos o liquido")"},
+        casomalo{"cinco_decimales", R"({"001":"2655,53861"})",
+                 R"("\"cobrado 001\": \"2655,53861\" tiene más de cuatro decimales")"},
+        casomalo{"diferencia_fuera_de_rango", R"({"001":"-922337203685477"})",
+                 R"("\"cobrado 001\": \"-922337203685477\" da una diferencia fuera de rango")"},
         casomalo{"monto_como_numero_json", R"({"010":786.66})",
                  R"("\"cobrado 010\": 786.66 debe ser un texto entre comillas")"},
         casomalo{"no_es_objeto", R"("786,66")",
@@ -124,27 +138,118 @@ TEST(Cobrado, TextoDespuesDelRecibo)
 TEST(Cobrado, CsvConColumnasCobradoYResumen)
 {
     const std::string tabla =
-        "docente;basecalculo;codigocargo;antiguedad;Iosper;APORTEJUB;cobrado_010;cobrado_liquido;cobrado_078\n"
-        "Ana;cargo;604;4;x;x;786,66;3247,02;12\n"
-        "Luis;cargo;604;4;x;x;;3257,02;\n"
-        "Eva;cargo;604;4;x;x;7x;;\n";
+        "docente;basecalculo;codigocargo;antiguedad;Iosper;APORTEJUB;cobrado_010;cobrado_liquido;cobrado_078;"
+        "cobrado_haberes;cobrado_560\n"
+        "Ana;cargo;604;4;x;x;786,66;3197,02;12;3958,85;50\n"
+        "Luis;cargo;604;4;x;x;;3257,02;;;\n"
+        "Eva;cargo;604;4;x;x;7x;;;;\n"
+        "Rosa;cargo;604;4;x;x;;;;;\n";
     const ejecucion e = correr({"--locale", "es_AR", "--entrada", "csv", "--formato", "csv", "--resumen"}, tabla);
     EXPECT_EQ(e.estado, 1);
     const std::vector<std::string> l = lineas(e.salida);
-    ASSERT_EQ(l.size(), 23u) << e.salida;
+    ASSERT_EQ(l.size(), 40u) << e.salida;
     EXPECT_EQ(l[0], "\xEF\xBB\xBFlinea;docente;codigo;cantidad;concepto;columna;importe;cobrado;diferencia\r");
     EXPECT_EQ(l[1], "2;Ana;001;1;Asign. de la categoría;haberes;2655,5386;;\r");
     EXPECT_EQ(l[2], "2;Ana;010;30 %;Antigüedad;haberes;796,6616;786,66;-10,0016\r");
-    EXPECT_EQ(l[10], "2;Ana;078;;As. por zona;haberes;0;12;12\r");
-    EXPECT_EQ(l[11], "2;Ana;;;Liquido a pagar;liquido;3257,0219;3247,02;-10,0019\r");
-    EXPECT_EQ(l[21], "3;Luis;;;Liquido a pagar;liquido;3257,0219;3257,02;-0,0019\r");
-    EXPECT_EQ(l[22], "4;;;;\"\"\"cobrado 010\"\": \"\"7x\"\" no es un número\";error;;;\r");
-    // Two receipts compared, Ana's disagrees by her net pay difference.
+    // A code only paid: no amount computed, marked as such; one not computed
+    // here has no difference either.
+    EXPECT_EQ(l[10], "2;Ana;078;;As. por zona;cobrado;;12;12\r");
+    EXPECT_EQ(l[11], "2;Ana;560;;no calculada aquí;cobrado;;50;\r");
+    // The totals with what was paid: the dues are carried in the deductions.
+    EXPECT_EQ(l[12], "2;Ana;;;Total Haberes;totalhaberes;3958,8542;3958,85;-0,0042\r");
+    EXPECT_EQ(l[13], "2;Ana;;;Total descuentos;totaldescuentos;701,8323;;\r");
+    EXPECT_EQ(l[14], "2;Ana;;;Liquido a pagar;liquido;3257,0219;3197,02;-10,0019\r");
+    EXPECT_EQ(l[26], "3;Luis;;;Liquido a pagar;liquido;3257,0219;3257,02;-0,0019\r");
+    EXPECT_EQ(l[27], "4;;;;\"\"\"cobrado 010\"\": \"\"7x\"\" no es un número\";error;;;\r");
+    EXPECT_EQ(l[39], "5;Rosa;;;Liquido a pagar;liquido;3257,0219;;\r");
+    // Rosa gave no amount: only Ana and Luis were compared; Ana's disagrees by
+    // her net pay difference.
     EXPECT_NE(e.errores.find("Recibos comparados con lo cobrado: 2\n"
                              "Recibos que no coinciden con lo cobrado: 1\n"
                              "Diferencia en el líquido de esos recibos (cobrado menos calculado): $ -10,0019\n"),
               std::string::npos)
         << e.errores;
+}
+
+TEST(Cobrado, XlsxConColumnasCobradoYCuentas)
+{
+    const QString carpeta = QDir::temp().filePath(QStringLiteral("liquidar-cobrado-xlsx-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(carpeta);
+    const QString libro = carpeta + QStringLiteral("/comparado.xlsx");
+    QFile::remove(libro);
+    const std::string tabla =
+        "docente;basecalculo;codigocargo;antiguedad;Iosper;APORTEJUB;cobrado_010;cobrado_liquido;cobrado_078\n"
+        "Ana;cargo;604;4;x;x;786,66;3247,02;12\n"
+        "Rosa;cargo;604;4;x;x;;;\n";
+    const ejecucion e = correr({"--locale", "es_AR", "--entrada", "csv", "--formato", "csv", "--xlsx", libro}, tabla);
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    std::string csv, motivo;
+    ASSERT_TRUE(liquidar::leerlibro(libro.toStdString(), liquidar::tipolibro::xlsx, csv, motivo, ',')) << motivo;
+    const std::vector<std::string> l = lineas(csv);
+    ASSERT_GE(l.size(), 15u) << csv;
+    // Read back as the user sees the cells: amounts with four decimals.
+    EXPECT_EQ(l[0], "linea,docente,codigo,cantidad,concepto,columna,importe,cobrado,diferencia");
+    EXPECT_EQ(l[2], "2,Ana,010,30 %,Antigüedad,haberes,\"796,6616\",\"786,6600\",\"-10,0016\"");
+    EXPECT_EQ(l[10], "2,Ana,078,,As. por zona,cobrado,,\"12,0000\",\"12,0000\"");
+    EXPECT_EQ(l[13], "2,Ana,,,Liquido a pagar,liquido,\"3257,0219\",\"3247,0200\",\"-10,0019\"");
+    // The summary sheet counts the receipts compared: Rosa gave no amount.
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), libro, QStringLiteral("xl/worksheets/sheet3.xml")});
+    if (!unzip.waitForFinished() || unzip.exitCode() != 0) {
+        GTEST_SKIP() << "sin unzip no se lee la hoja del resumen";
+    }
+    const std::string resumen = unzip.readAllStandardOutput().toStdString();
+    // The count is the next number after its caption.
+    const auto cuenta = [&resumen](const std::string &rotulo) {
+        const std::size_t donde = resumen.find(rotulo);
+        const std::size_t v = resumen.find("<v>", donde);
+        return donde == std::string::npos || v == std::string::npos
+                   ? std::string()
+                   : resumen.substr(v + 3, resumen.find("</v>", v) - v - 3);
+    };
+    EXPECT_EQ(cuenta("Recibos comparados con lo cobrado"), "1") << resumen;
+    EXPECT_EQ(cuenta("Recibos que no coinciden con lo cobrado"), "1") << resumen;
+    QDir(carpeta).removeRecursively();
+}
+
+TEST(Cobrado, ExplicarDaElDiagnostico)
+{
+    // The worked example paid as though five to seven years were two to five.
+    const ejecucion e = correr({"--locale", "es_AR", "--explicar"},
+                               concobrado(R"({"010":"398,33","liquido":"2.911,79"})") + "\n" + ejemplo + "\n");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const std::vector<std::string> l = lineas(sinfecha(e.salida));
+    ASSERT_EQ(l.size(), 2u);
+    const std::size_t desde = l[0].find(", \"diagnostico\": ");
+    ASSERT_NE(desde, std::string::npos) << l[0];
+    const std::string diagnostico = l[0].substr(desde);
+    // Found among the single changes: no pair is tried.
+    EXPECT_TRUE(diagnostico.starts_with(
+        R"(, "diagnostico": {"candidatos": [{"cambios": {"antiguedad": 3}, "explica": ["010", "liquido"], "todas": true}], "probados": )"))
+        << diagnostico;
+    EXPECT_NE(diagnostico.find(R"("completo": true})"), std::string::npos) << diagnostico;
+    // A receipt with no amount paid is as without --explicar.
+    EXPECT_EQ(l[1], conlinea(2, ejemplojson));
+}
+
+TEST(Cobrado, ExplicarEnTextoLoDiceEnPalabras)
+{
+    const ejecucion e = correr({"--locale", "es_AR", "--explicar", "--formato", "texto"},
+                               concobrado(R"({"010":"398,33","liquido":"2911,79"})") + "\n");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    EXPECT_NE(e.salida.find("\n¿Por qué no coincide?\n- Con antigüedad «Entre 2 y 5 años» (15 %) en lugar de «Entre 5 "
+                            "y 7 años» (30 %), todas las líneas coinciden: así te liquidaron.\n"),
+              std::string::npos)
+        << e.salida;
+}
+
+TEST(Cobrado, ExplicarSinCandidatosDaUnaListaVacia)
+{
+    const ejecucion e =
+        correr({"--locale", "es_AR", "--explicar"}, concobrado(R"({"001":"1234,56","liquido":"10"})") + "\n");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    EXPECT_NE(e.salida.find(R"("diagnostico": {"candidatos": [)"), std::string::npos) << e.salida;
+    EXPECT_EQ(e.salida.find(R"("todas": true)"), std::string::npos) << e.salida;
 }
 
 TEST(Cobrado, SinCobradoNadaCambia)
@@ -158,10 +263,10 @@ TEST(Cobrado, SinCobradoNadaCambia)
 
 TEST(Cobrado, ColumnaDeCodigoQueNoEsDelReciboEsErrorDeLaLlamada)
 {
-    const ejecucion e = correr({"--entrada", "csv"}, "docente;cobrado_999\nAna;1\n");
+    const ejecucion e = correr({"--entrada", "csv"}, "docente;cobrado_gremio\nAna;1\n");
     EXPECT_EQ(e.estado, 2);
     EXPECT_EQ(e.salida, "");
-    EXPECT_NE(e.errores.find("«cobrado_999»"), std::string::npos) << e.errores;
+    EXPECT_NE(e.errores.find("«cobrado_gremio»"), std::string::npos) << e.errores;
 }
 
 }  // namespace

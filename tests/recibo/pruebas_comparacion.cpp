@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -154,10 +155,23 @@ private slots:
         QCOMPARE(celda(c, "078", 4)->text(), QStringLiteral("$ 52,5"));
         QCOMPARE(celda(c, "078", 5)->text(), QStringLiteral("No coincide"));
 
-        QTest::keyClicks(c.findChild<QLineEdit *>(QStringLiteral("codigonuevo")), QStringLiteral("999"));
+        QTest::keyClicks(c.findChild<QLineEdit *>(QStringLiteral("codigonuevo")), QStringLiteral("gremio"));
         QTest::mouseClick(c.findChild<QPushButton *>(QStringLiteral("agregarcodigo")), Qt::LeftButton);
         QCOMPARE(avisos::mostrados().size(), 1);
-        QVERIFY(avisos::mostrados().first().contains(QStringLiteral("«999» no es un código del recibo")));
+        QVERIFY(avisos::mostrados().first().contains(QStringLiteral("«gremio» no es un código del recibo")));
+
+        // A code this program does not compute, such as a union's dues, is a
+        // line of its own, carried in the totals, never a disagreement.
+        c.findChild<QLineEdit *>(QStringLiteral("codigonuevo"))->clear();
+        QTest::keyClicks(c.findChild<QLineEdit *>(QStringLiteral("codigonuevo")), QStringLiteral("560"));
+        QTest::mouseClick(c.findChild<QPushButton *>(QStringLiteral("agregarcodigo")), Qt::LeftButton);
+        QCOMPARE(avisos::mostrados().size(), 1);
+        QVERIFY(caja(c, "560") != nullptr);
+        QCOMPARE(celda(c, "560", 1)->text(), QStringLiteral("no calculada aquí"));
+        QTest::keyClicks(caja(c, "560"), QStringLiteral("50"));
+        QTest::keyClicks(caja(c, "liquido"), QStringLiteral("3.207,02"));
+        QCOMPARE(celda(c, "liquido", 5)->text(), QStringLiteral("Coincide"));
+        QCOMPARE(celda(c, "560", 5)->text(), QStringLiteral("No calculada aquí"));
 
         // A bad amount is said on its row, and the rest still compares.
         QTest::keyClicks(caja(c, "010"), QStringLiteral("78x"));
@@ -216,8 +230,8 @@ private slots:
                       << "Cálculo: 30 % de 2655,5386";
         }
         esperados << "Pedido de revisión de haberes" << "Período: 03/2010" << "4711" << "20-12345678-6"
-                  << "Escuela N.º 12" << "María Inés Fernández" << "Liquido a pagar" << "Solicito la revisión"
-                  << "Firma del docente" << "Recibido por la escuela (firma y fecha)";
+                  << "Escuela N.º 12" << "María Inés Fernández" << "Diferencia en el líquido a pagar"
+                  << "Solicito la revisión" << "Firma del docente" << "Recibido por la escuela (firma y fecha)";
         QTemporaryDir carpeta;
         const QString ruta = carpeta.filePath(QStringLiteral("reclamo.pdf"));
         avisos::proximoarchivo(ruta);
@@ -229,10 +243,93 @@ private slots:
             QVERIFY2(pagina.contains(e), qPrintable(e + "\n" + pagina));
         }
         if (!largo) {
-            // Lines that agree are not claimed.
+            // Lines and totals that agree are not claimed.
             QVERIFY(!pagina.contains(QStringLiteral("Asign. de la categoría")));
+            QVERIFY2(!pagina.contains(QStringLiteral("Total Haberes")), qPrintable(pagina));
+            QVERIFY(!pagina.contains(QStringLiteral("Total descuentos")));
         }
         // One page: nothing pushed off it.
+        QCOMPARE(pagina.count(QChar(u'\f')), 1);
+    }
+
+    // The official receipt typed by keyboard alone: the focus starts in the
+    // first box, Tab and Enter go from box to box in receipt order.
+    void teclado()
+    {
+        Haberes h;
+        h.ponerdatos(datosrecibo::ejemplo());
+        h.mostrarrecibo(datosrecibo::calcular(datosrecibo::ejemplo()));
+        QTest::mouseClick(h.findChild<QPushButton *>(QStringLiteral("Comparar")), Qt::LeftButton);
+        Comparacion &c = *h.comparacion();
+        QCOMPARE(c.focusWidget(), caja(c, "001"));
+        const montos tipeados{{"001", "2655,54"}, {"010", "398,33"},    {"006", "0"},          {"014", "0"},
+                              {"084", "165"},     {"113", "100"},       {"188", "213,77"},     {"505", "98,03"},
+                              {"502", "522,82"},  {"haberes", "3532,64"}, {"descuentos", "620,85"},
+                              {"liquido", "2911,79"}};
+        for (int i = 0; i < tipeados.size(); ++i) {
+            QWidget *foco = c.focusWidget();
+            QTest::keyClicks(foco, tipeados[i].second);
+            QTest::keyClick(foco, i % 2 == 0 ? Qt::Key_Tab : Qt::Key_Return);
+        }
+        for (const auto &[clave, monto] : tipeados) {
+            QCOMPARE(caja(c, clave)->text(), monto);
+        }
+        // Past the last box: the question why they do not agree.
+        QCOMPARE(c.focusWidget(), c.findChild<QPushButton *>(QStringLiteral("porque")));
+        // Shift+Tab goes back one box.
+        QTest::keyClick(caja(c, "010"), Qt::Key_Backtab);
+        QCOMPARE(c.focusWidget(), caja(c, "001"));
+    }
+
+    // "¿Por qué no coincide?": the example paid as though two to five years;
+    // the candidate in words, its receipt beside the computed one, and the
+    // claim carrying it as the probable cause.
+    void porque()
+    {
+        if (herramienta("pdftotext").isEmpty()) {
+            QSKIP("poppler-utils is not installed (herramientas/instalar-dependencias)");
+        }
+        Haberes h;
+        h.ponerdatos(datosrecibo::ejemplo());
+        h.mostrarrecibo(datosrecibo::calcular(datosrecibo::ejemplo()));
+        Comparacion &c = *h.comparacion();
+        for (const auto &[clave, monto] : montos{{"001", "2655,54"}, {"010", "398,33"}, {"188", "213,77"},
+                                                 {"502", "522,82"}, {"liquido", "$ 2.911,79"}}) {
+            caja(c, clave)->setText(monto);
+        }
+        QTest::mouseClick(c.findChild<QPushButton *>(QStringLiteral("porque")), Qt::LeftButton);
+        auto *lista = c.findChild<QListWidget *>(QStringLiteral("candidatos"));
+        QVERIFY(lista->count() >= 1);
+        const QString primero = lista->item(0)->text();
+        QVERIFY2(primero.startsWith(QStringLiteral("Con antigüedad «Entre 2 y 5 años» (15 %) en lugar de «Entre 5 y 7 "
+                                                   "años» (30 %), todas las líneas coinciden: así te liquidaron.")),
+                 qPrintable(primero));
+        QVERIFY2(primero.contains(QStringLiteral("Explica: 010 Antigüedad, 188 Plus Productividad, 502 Aporte Jub., "
+                                                 "Liquido a pagar")),
+                 qPrintable(primero));
+        // Its receipt beside the computed one: 010 computed and with the change.
+        auto *recibo = c.findChild<QTableWidget *>(QStringLiteral("recibocandidato"));
+        QCOMPARE(lista->currentRow(), 0);
+        bool visto010 = false;
+        for (int i = 0; i < recibo->rowCount(); ++i) {
+            if (recibo->item(i, 0)->text() == QLatin1String("010")) {
+                visto010 = true;
+                QCOMPARE(recibo->item(i, 2)->text(), QStringLiteral("$ 796,6616"));
+                QCOMPARE(recibo->item(i, 3)->text(), QStringLiteral("$ 398,3308"));
+                QCOMPARE(recibo->item(i, 4)->text(), QStringLiteral("$ 398,33"));
+            }
+        }
+        QVERIFY(visto010);
+
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("reclamo.pdf"));
+        QVERIFY(c.guardarreclamo(ruta));
+        const QString pagina = textopdf(ruta);
+        for (const QString &e : {QStringLiteral("Causa probable: Con antigüedad «Entre 2 y 5 años» (15 %)"),
+                                 QStringLiteral("Con la causa"), QStringLiteral("$ 398,3308"),
+                                 QStringLiteral("$ 796,6616"), QStringLiteral("Liquido a pagar")}) {
+            QVERIFY2(pagina.contains(e), qPrintable(e + "\n" + pagina));
+        }
         QCOMPARE(pagina.count(QChar(u'\f')), 1);
     }
 };

@@ -176,6 +176,20 @@ int main(int argc, char *argv[])
     if (!comparacion->guardarreclamo(carpeta.filePath(QStringLiteral("reclamo.pdf")))) {
         bien = false;
     }
+    // Paid as though two to five years: "¿Por qué no coincide?" finds it, the
+    // candidate's receipt beside the computed one, and the claim carries it
+    // as the probable cause.
+    for (const auto &[clave, monto] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"001", "2655,54"}, {"010", "398,33"}, {"084", "165"}, {"113", "100"}, {"188", "213,77"},
+             {"505", "98,03"}, {"502", "522,82"}, {"haberes", "3.532,64"}, {"descuentos", "620,85"},
+             {"liquido", "$ 2.911,79"}}) {
+        escribir(comparacion, (std::string("cobrado_") + clave).c_str(), QString::fromUtf8(monto));
+    }
+    pulsar(comparacion, "porque");
+    guardar(comparacion, QStringLiteral("comparacion-porque.png"));
+    if (!comparacion->guardarreclamo(carpeta.filePath(QStringLiteral("reclamo-causa.pdf")))) {
+        bien = false;
+    }
     comparacion->hide();
 
     // Hours: the data entry window with every box of an hours basis shown.
