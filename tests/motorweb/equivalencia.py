@@ -90,6 +90,15 @@ MALAS = [
     '[' * 1100 + ']' * 1100, '{"docente":"Ana"}}', '{"a": [[true, "b": "2"}', '{"docente":"Ana",',
     '{"docente":"' + "ñ" * 45 + '"}', '{"docente":"' + "a" * 39 + "😀" + '"}', '{"zona":9,"cargox":' + "7" * 60 + '}',
 ]
+# The amounts of the official receipt with a code given twice, and codes whose
+# first fault is the first written, not the first in order of the codes.
+CARGO = '{"basecalculo":"cargo","codigocargo":"604","antiguedad":6,"Iosper":true,"APORTEJUB":true,"cobrado":'
+MALAS += [CARGO + c + "}" for c in (
+    '{"001":"2655,54","001":"2655,54"}', '{"010":"786,66","084":"165","010":"796,66"}',
+    '{"liquido":"3257,02","liquido":"3000"}', '{"078":"1","078":"2"}', '{"010":"786,66","010":" "}',
+    '{"512":"x","001":"y"}', '{"999":"1","001":"2655,54"}', '{"010":1,"001":"z"}',
+    '{"001":"2655,54"},"cobrado":{"001":"1"}', '{"001":{"a":"1","a":"2"}}', '{"001":["1","1"]}', '{}',
+    '{"001":"2655,54","010":"786,66"}')]
 
 
 def lineas(n=2000, semilla=21):
