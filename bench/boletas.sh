@@ -1,7 +1,9 @@
 #!/bin/sh
 # The pay slips of a whole staff: liquidar --pdf-planilla (one file) and --pdf
 # (one file a receipt) on 1000 receipts, wall time against their limits, time
-# per page, and peak memory from 200 to 5000 pages, which must stay flat.
+# per page, and peak memory from 200 to 5000 pages, which must stay flat; and
+# 1000 slips into one file against jq -c . on 100 000 lines, in one run
+# (bench/boletas-frente-a-jq), which must take no longer.
 # Exits 1 when the peak of --pdf for 5000 pages is 10 % or more above that for
 # 200.
 #   bench/boletas.sh [BUILD]
@@ -44,6 +46,9 @@ limite() {  # descripción, valor, tope
     fi
 }
 limite "--pdf-planilla de 1000 recibos, segundos" "$planilla_t1000" 1
+"$aqui/boletas-frente-a-jq" "$liquidar" --rondas 5 --carpeta "$tmp" | tee "$tmp/frente"
+limite "--pdf-planilla de 1000 recibos sobre jq -c . de 100000 líneas" \
+    "$(sed -n 's/^razón: //p' "$tmp/frente")" 1.0
 limite "--pdf de 1000 recibos, segundos" "$pdf_t1000" 3
 # A picture of the receipt window, the page --pdf wrote before the pay slip,
 # cost 13.5 ms of CPU on a machine of two cores: a fifth of that at most.

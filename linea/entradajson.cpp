@@ -31,10 +31,23 @@ namespace liquidar {
 namespace {
 
 #if HABERES_JSON_NLOHMANN
+// The keys and values of an object of the line in the order written, a key
+// given twice included: an object of nlohmann's keeps one of them, in the
+// order of its keys.
+using miembrosjson = std::vector<std::pair<std::string, nlohmann::json>>;
+
+// A value of the top object: the value, and for an object its members as written.
+struct valorleido {
+    nlohmann::json valor;
+    miembrosjson miembros;
+    bool enorden = false;  // `miembros` holds the members of `valor`
+};
+
 // One value of the line as nlohmann's reader gives it.
 class valorjson {
 public:
     explicit valorjson(const nlohmann::json &j) : j_(j) {}
+    explicit valorjson(const valorleido &v) : j_(v.valor), miembros_(v.enorden ? &v.miembros : nullptr) {}
     bool texto(std::string_view &t) const
     {
         if (!j_.is_string()) {
@@ -72,6 +85,12 @@ public:
         if (!j_.is_object()) {
             return false;
         }
+        if (miembros_ != nullptr) {
+            for (const auto &[clave, v] : *miembros_) {
+                cada(std::string_view(clave), valorjson(v));
+            }
+            return true;
+        }
         for (auto it = j_.begin(); it != j_.end(); ++it) {
             cada(std::string_view(it.key()), valorjson(it.value()));
         }
@@ -82,6 +101,7 @@ public:
 
 private:
     const nlohmann::json &j_;
+    const miembrosjson *miembros_ = nullptr;
 };
 #else
 // One value of the line as simdjson gives it.
@@ -264,10 +284,14 @@ bool masestricta(std::string_view linea)
 }  // namespace
 
 // The keys of the object at the top and their values, in the order of the
-// line, a key given twice included (an object of nlohmann's keeps one).
+// line, a key given twice included (an object of nlohmann's keeps one); and
+// so the members of `cobrado`, whose codes are looked at one by one.
 struct lectorjson::analizador {
-    std::vector<std::pair<std::string, nlohmann::json>> pares;
+    std::vector<std::pair<std::string, valorleido>> pares;
     std::string clave;
+    bool encobrado = false;
+    std::string clavecobrado;
+    miembrosjson cobrado;
 };
 #else
 struct lectorjson::analizador {
@@ -421,15 +445,37 @@ bool lectorjson::leer(std::string_view linea, calculo::datosingreso &d, std::str
     const auto alleer = [this, &pares](int profundidad, nlohmann::json::parse_event_t evento,
                                        nlohmann::json &leido) {
         using evt = nlohmann::json::parse_event_t;
+        analizador &a = *analizador_;
+        if (profundidad == 2 && a.encobrado) {
+            if (evento == evt::key) {
+                a.clavecobrado = leido.get<std::string>();
+            } else if (evento == evt::value || evento == evt::object_end || evento == evt::array_end) {
+                a.cobrado.emplace_back(std::move(a.clavecobrado), leido);
+            }
+            return true;
+        }
         if (profundidad != 1) {
             return true;
         }
         if (evento == evt::key) {
-            analizador_->clave = leido.get<std::string>();
+            a.clave = leido.get<std::string>();
+            a.encobrado = false;
+            return true;
+        }
+        if (evento == evt::object_start) {
+            a.encobrado = a.clave == "cobrado";
+            a.cobrado.clear();
             return true;
         }
         if (evento == evt::value || evento == evt::object_end || evento == evt::array_end) {
-            pares.emplace_back(std::move(analizador_->clave), std::move(leido));
+            valorleido v{std::move(leido), {}, false};
+            if (a.encobrado && evento == evt::object_end) {
+                v.miembros = std::move(a.cobrado);
+                v.enorden = true;
+                a.cobrado.clear();
+            }
+            a.encobrado = false;
+            pares.emplace_back(std::move(a.clave), std::move(v));
             return false;
         }
         return true;

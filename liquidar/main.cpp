@@ -370,6 +370,10 @@ int ejecutar(int argc, char *argv[])
 {
     // A reader that goes away is seen as a failed write, not as a signal.
     std::signal(SIGPIPE, SIG_IGN);
+    // So is a file that would grow past the size this process may write
+    // (ulimit -f): the write fails with its reason and the temporary file is
+    // removed, instead of the run ending at once and leaving it behind.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QStringList argumentos;
     for (int i = 0; i < argc; ++i) {

@@ -62,11 +62,27 @@ private:
     liquidar::destinopdf paginas_;
 };
 
+// Each page of one document ends with Qt's PDF writer taking two buffers of
+// 16 MiB to compress it, and zlib a few of 64 KiB, all given back at once:
+// with the settings above every page would map and unmap the large ones and
+// hand the small ones back to the system (madvise), to take them again on the
+// next page. For the one document of a planilla, drawn on one thread, they
+// are taken from the heap and kept there: the same memory page after page,
+// only what is written into them ever resident. (The pages of --pdf, drawn
+// into batches on several threads, keep the settings above, under which their
+// memory stays flat.)
+void guardarbuffersdepagina()
+{
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
 class planillaconaplicacion final : public liquidar::planillapdf {
 public:
     planillaconaplicacion(const QString &ruta, bool reemplazar, liquidar::destino &siguiente)
         : aplicacion_(aplicacion()), planilla_(ruta, reemplazar, siguiente)
     {
+        guardarbuffersdepagina();
     }
 
     void recibo(long numero, const calculo::datosingreso &datos, const calculo::recibo &r) override

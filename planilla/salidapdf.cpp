@@ -37,20 +37,51 @@ std::string_view vista(const QByteArray &bytes)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// The pieces of the document into the temporary file, as they come.
+// The pieces of the document into the temporary file. The PDF writer hands
+// over a few bytes at a time (an object's number, a line of its dictionary):
+// they are gathered into pieces of `tamanopieza` bytes, one system call each.
 class dispositivoentero final : public QIODevice {
 public:
-    explicit dispositivoentero(archivos::archivoentero &archivo) : archivo_(archivo) { open(QIODevice::WriteOnly); }
+    static constexpr std::size_t tamanopieza = std::size_t{256} << 10;
+
+    explicit dispositivoentero(archivos::archivoentero &archivo) : archivo_(archivo)
+    {
+        pieza_.reserve(tamanopieza);
+        open(QIODevice::WriteOnly);
+    }
+
+    // What is gathered goes to the file; false once a write failed.
+    bool vaciar()
+    {
+        if (pieza_.empty()) {
+            return bien_;
+        }
+        bien_ = archivo_.escribir(pieza_) && bien_;
+        pieza_.clear();
+        return bien_;
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *datos, qint64 largo) override
     {
-        return archivo_.escribir(std::string_view(datos, static_cast<std::size_t>(largo))) ? largo : -1;
+        const std::string_view bytes(datos, static_cast<std::size_t>(largo));
+        if (pieza_.size() + bytes.size() > tamanopieza && !vaciar()) {
+            return -1;
+        }
+        if (bytes.size() >= tamanopieza) {
+            // A large piece goes as it is, without a copy.
+            bien_ = archivo_.escribir(bytes) && bien_;
+        } else {
+            pieza_.append(bytes);
+        }
+        return bien_ ? largo : -1;
     }
 
 private:
     archivos::archivoentero &archivo_;
+    std::string pieza_;
+    bool bien_ = true;
 };
 
 }  // namespace
@@ -310,6 +341,11 @@ bool destinoplanilla::terminar()
         terminardocumento();
     }
     terminado_ = true;
+    // The last bytes gathered go to the file before it is flushed and named;
+    // a write that fails there fails the document as any other does.
+    if (dibujado && !vacio && !static_cast<dispositivoentero &>(*dispositivo_).vaciar()) {
+        dibujado = false;
+    }
     // No receipt, no file: an empty document would be no staff's pay. The
     // temporary file goes with the writer.
     if (!fallo().isEmpty() || vacio) {

@@ -11,7 +11,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -299,6 +303,142 @@ TEST(ArchivoEntero, NombreConBarra)
     EXPECT_EQ(archivos::escribirentero(c.fd(), "../a.pdf", "x", existente::reemplazar).numero, EINVAL);
     EXPECT_TRUE(c.nombres().empty());
 }
+
+// --- Writes that fail for real: no simulated fault, the system's own calls ---
+
+// How a file is written: whole, or in pieces of `pieza` bytes.
+struct casoreal {
+    const char *nombre;
+    std::size_t bytes;  // how many bytes the file has
+    std::size_t pieza;  // 0: written whole
+    bool cabe;          // whether it fits the room there is
+};
+
+// Writes `bytes` bytes as `nombre` of the folder `carpeta`, whole or in
+// pieces, replacing what is there.
+archivos::resultado escribirreal(int carpeta, const std::string &nombre, const casoreal &caso)
+{
+    const std::string datos(caso.bytes, 'x');
+    if (caso.pieza == 0) {
+        return archivos::escribirentero(carpeta, nombre, datos, existente::reemplazar);
+    }
+    archivos::archivoentero a(carpeta, nombre, existente::reemplazar);
+    if (archivos::resultado r = a.abrir(); !r.bien()) {
+        return r;
+    }
+    for (std::size_t i = 0; i < datos.size(); i += caso.pieza) {
+        a.escribir(std::string_view(datos).substr(i, caso.pieza));
+    }
+    return a.terminar();
+}
+
+// A disk that is really full: a file system of 64 KiB (tmpfs) mounted over a
+// fresh folder for the test. Mounting needs root: skipped without it.
+class DiscoChico : public testing::TestWithParam<casoreal> {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0 ||
+            ::mount("tmpfs", c_.ruta().c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k") != 0) {
+            GTEST_SKIP() << "hace falta root para montar un disco de 64 KiB";
+        }
+        montado_ = true;
+        // The folder open before the mount is the one under it.
+        fd_ = ::open(c_.ruta().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd_, 0);
+    }
+    void TearDown() override
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (montado_) {
+            ::umount2(c_.ruta().c_str(), MNT_DETACH);
+        }
+    }
+
+    carpetatemporal c_;
+    bool montado_ = false;
+    int fd_ = -1;
+};
+
+// What does not fit fails with the disk's own error and leaves the earlier
+// file as it was and nothing beside it; the room the attempt took is given
+// back, so that a file that fits is written after it.
+TEST_P(DiscoChico, LoQueNoCabeNoDejaNadaAMedias)
+{
+    const casoreal &caso = GetParam();
+    escribir(c_.en("a.pdf"), "viejo");
+    const archivos::resultado r = escribirreal(fd_, "a.pdf", caso);
+    if (caso.cabe) {
+        EXPECT_TRUE(r.bien()) << r.motivo;
+        EXPECT_EQ(leer(c_.en("a.pdf")).size(), caso.bytes);
+    } else {
+        EXPECT_EQ(r.numero, ENOSPC);
+        EXPECT_EQ(r.motivo, "no se pudo escribir «a.pdf»: no queda lugar en el disco");
+        EXPECT_EQ(leer(c_.en("a.pdf")), "viejo");
+    }
+    EXPECT_EQ(c_.nombres(), std::vector<std::string>{"a.pdf"});
+    const archivos::resultado despues = archivos::escribirentero(fd_, "b.pdf", std::string(32768, 'y'), existente::conservar);
+    EXPECT_TRUE(despues.bien()) << despues.motivo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Archivos, DiscoChico,
+                         testing::Values(casoreal{"entero", 200000, 0, false},
+                                         casoreal{"por_partes", 200000, 4000, false},
+                                         casoreal{"por_partes_grandes", 1 << 20, 100000, false},
+                                         casoreal{"cabe_entero", 16384, 0, true},
+                                         casoreal{"cabe_por_partes", 16384, 1000, true}),
+                         [](const testing::TestParamInfo<casoreal> &i) { return std::string(i.param.nombre); });
+
+// A process whose files may not grow past a size (RLIMIT_FSIZE, as a shell's
+// ulimit -f sets it): the write beyond it fails with EFBIG (SIGXFSZ ignored,
+// as liquidar's caller may have it). Run in a child process, which says with
+// its status what it saw: 0 as expected, 1 written though it did not fit,
+// 2 failed though it fitted, 3 another error number or message.
+class LimiteDeTamano : public testing::TestWithParam<casoreal> {};
+
+TEST_P(LimiteDeTamano, LoQueLoPasaNoDejaNadaAMedias)
+{
+    const casoreal &caso = GetParam();
+    constexpr rlim_t tope = 65536;
+    carpetatemporal c;
+    escribir(c.en("a.pdf"), "viejo");
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        const rlimit limite{tope, tope};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) {
+            ::_exit(4);
+        }
+        const archivos::resultado r = escribirreal(c.fd(), "a.pdf", caso);
+        if (caso.cabe) {
+            ::_exit(r.bien() ? 0 : 2);
+        }
+        if (r.bien()) {
+            ::_exit(1);
+        }
+        ::_exit(r.numero == EFBIG && r.motivo == "no se pudo escribir «a.pdf»: el archivo supera el tamaño permitido"
+                    ? 0
+                    : 3);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
+    EXPECT_EQ(leer(c.en("a.pdf")), caso.cabe ? std::string(caso.bytes, 'x') : std::string("viejo"));
+    EXPECT_EQ(c.nombres(), std::vector<std::string>{"a.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Archivos, LimiteDeTamano,
+                         testing::Values(casoreal{"entero", 200000, 0, false},
+                                         casoreal{"un_byte_de_mas", 65537, 0, false},
+                                         casoreal{"por_partes", 200000, 4000, false},
+                                         casoreal{"por_partes_el_ultimo_byte", 65537, 65536, false},
+                                         casoreal{"justo_el_tope", 65536, 0, true},
+                                         casoreal{"justo_el_tope_por_partes", 65536, 1000, true}),
+                         [](const testing::TestParamInfo<casoreal> &i) { return std::string(i.param.nombre); });
 
 }  // namespace
 

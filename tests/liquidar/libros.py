@@ -15,6 +15,11 @@ writes into CARPETA the workbooks named (all, without names):
   bombamentirosa.xlsx        a sheet of 80 MiB of spaces that declares 1000 bytes
   entidades.xlsx             a sheet that declares entities that expand
   danado.xlsx, danado.ods    cut in half
+  fechas1900.xlsx,           serial day numbers 1, 59, 60, 61 and that of
+  fechas1904.xlsx            1 March 2010, as dates and as periods, in a
+                             workbook of each date system
+  mitades.xlsx, mitades.ods  numbers at exactly half of their last decimal
+                             shown, and near it, under fixed formats
   repetidas.ods              a cell repeated a billion times
   filasrepetidas.ods         a row with data repeated a billion times
   hondo.xlsx, hondo.ods      elements nested a million levels deep
@@ -36,6 +41,7 @@ import zipfile
 import zlib
 
 import openpyxl
+from openpyxl.utils.datetime import CALENDAR_MAC_1904
 from odf.opendocument import OpenDocumentSpreadsheet
 from odf.table import Table, TableRow, TableCell
 from odf.text import P
@@ -95,6 +101,37 @@ def variado():
         ["Fernández, Lucía", "cargo", formula('"6"&"04"', 'of:="6"&"04"', "604"), None, 6, True, None, None,
          None, None, None, "Línea 1\nLínea 2", None],
     ]
+
+
+# The serial day numbers written raw under a date format: that of 1 March
+# 2010 is 40238 counted from 1900, 38776 from 1904.
+SERIALES = [1, 59, 60, 61, 38776, 40238]
+
+
+def fechas(r, desde1904):
+    libro = openpyxl.Workbook()
+    if desde1904:
+        libro.epoch = CALENDAR_MAC_1904
+    hoja = libro.active
+    hoja.append(["docente", "fecha", "periodo"])
+    for i, serial in enumerate(SERIALES, start=2):
+        hoja.cell(row=i, column=1, value="serial %d" % serial)
+        for columna, formato in ((2, "dd/mm/yyyy"), (3, "mm/yyyy")):
+            celda = hoja.cell(row=i, column=columna, value=serial)
+            celda.number_format = formato
+    libro.save(r)
+
+
+# Each number, the fixed format it is shown with and how a spreadsheet shows it.
+MITADES = [
+    (2.5, "0", "3"), (0.5, "0", "1"), (-2.5, "0", "-3"), (0.125, "0.00", "0,13"), (-0.125, "0.00", "-0,13"),
+    (1.005, "0.00", "1,01"), (9.995, "0.00", "10,00"), (3257.0225, "0.000", "3257,023"), (2.449, "0.0", "2,4"),
+    (2.4999, "0.00", "2,50"), (0.0005, "0.000", "0,001"), (-0.0005, "0.000", "-0,001"),
+]
+
+
+def mitades():
+    return [["docente", "monto"]] + [["fila %d" % i, numero(v, f, m)] for i, (v, f, m) in enumerate(MITADES, 2)]
 
 
 VARIADO_CACHE = {}
@@ -466,6 +503,10 @@ def main():
         "variado.xlsx": lambda r: escribir_xlsx(v, r, compartidas=True),
         "variado.ods": lambda r: escribir_ods(v, r),
         "sinvalor.xlsx": sinvalor,
+        "fechas1900.xlsx": lambda r: fechas(r, False),
+        "fechas1904.xlsx": lambda r: fechas(r, True),
+        "mitades.xlsx": lambda r: escribir_xlsx(mitades(), r),
+        "mitades.ods": lambda r: escribir_ods(mitades(), r),
         "bomba.xlsx": lambda r: hoja_xlsx(b"".join(espacios(1)), r, tamano_declarado=0xFFFFFF00),
         "bombamentirosa.xlsx": lambda r: hoja_xlsx(espacios(80), r, tamano_declarado=1000),
         "entidades.xlsx": entidades,

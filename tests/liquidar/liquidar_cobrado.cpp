@@ -90,6 +90,9 @@ struct casomalo {
 
 class CobradoMalo : public ::testing::TestWithParam<casomalo> {};
 
+// The error of a code given twice in `cobrado`.
+#define DOSVECES(codigo) R"("\"cobrado\": \")" codigo R"(\" aparece más de una vez")"
+
 TEST_P(CobradoMalo, ErrorDeLaLineaConElCodigoYElTexto)
 {
     const ejecucion e = correr({"--locale", "es_AR"}, concobrado(GetParam().cobrado) + "\n" + ejemplo + "\n");
@@ -113,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
         casomalo{"monto_como_numero_json", R"({"010":786.66})",
                  R"("\"cobrado 010\": 786.66 debe ser un texto entre comillas")"},
         casomalo{"no_es_objeto", R"("786,66")",
-                 R"("\"cobrado\": \"786,66\" debe ser un objeto de códigos y montos, como {\"001\": \"2655,54\"}")"}),
+                 R"("\"cobrado\": \"786,66\" debe ser un objeto de códigos y montos, como {\"001\": \"2655,54\"}")"},
+        // A code given twice is never taken silently, whichever of its amounts would win.
+        casomalo{"codigo_dos_veces_con_el_mismo_monto", R"({"001":"2655,54","001":"2655,54"})", DOSVECES("001")},
+        casomalo{"codigo_dos_veces_con_otro_monto", R"({"010":"786,66","084":"165","010":"796,66"})",
+                 DOSVECES("010")},
+        casomalo{"total_dos_veces", R"({"liquido":"3257,02","liquido":"3000"})", DOSVECES("liquido")},
+        casomalo{"codigo_que_el_recibo_no_tiene_dos_veces", R"({"078":"1","078":"2"})", DOSVECES("078")},
+        casomalo{"dos_veces_la_segunda_vacia", R"({"010":"786,66","010":" "})", DOSVECES("010")}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 TEST(Cobrado, TextoDespuesDelRecibo)

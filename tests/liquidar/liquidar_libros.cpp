@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cctype>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -183,6 +186,200 @@ TEST_F(Libros, UnaCeldaDeMasDe16MiBEsErrorDeSuFila)
     EXPECT_LT(uso.ru_maxrss, 256L * 1024) << "KiB";
 #endif
 }
+
+// An .ods or an .xlsx is known by its content, whatever its name says and
+// without --entrada on standard input: the same receipts as the CSV table.
+struct casonombre {
+    const char *libro;   // as libros.py writes it
+    const char *nombre;  // as the user gives it; "-" for standard input
+};
+
+class LibroPorContenido : public Libros, public testing::WithParamInterface<casonombre> {};
+
+TEST_P(LibroPorContenido, SeLeeComoLibro)
+{
+    const casonombre &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(escribir({c.libro}));
+    const ejecucion csv = correr({"--locale", "es_AR", ejemplos + "/planta.csv"}, {}, fijo);
+    ASSERT_GT(lineas(csv.salida).size(), 11U);
+    ejecucion e;
+    if (std::string(c.nombre) == "-") {
+        QFile libro(ruta(c.libro));
+        ASSERT_TRUE(libro.open(QIODevice::ReadOnly));
+        e = correr({"--locale", "es_AR"}, libro.readAll().toStdString(), fijo);
+    } else {
+        ASSERT_TRUE(QFile::rename(ruta(c.libro), ruta(c.nombre)));
+        e = correr({"--locale", "es_AR", ruta(c.nombre)}, {}, fijo);
+    }
+    EXPECT_EQ(e.estado, 1) << "the example holds one bad line: " << e.errores;
+    EXPECT_EQ(e.errores, "");
+    EXPECT_EQ(e.salida, csv.salida);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LibroPorContenido,
+    testing::Values(casonombre{"planta.ods", "-"}, casonombre{"planta.ods", "planta.csv"},
+                    casonombre{"planta.ods", "planta.jsonl"}, casonombre{"planta.ods", "planta"},
+                    casonombre{"planta.ods", "planta.ODS.bak"}, casonombre{"planta.xlsx", "-"},
+                    casonombre{"planta.xlsx", "planta.csv"}, casonombre{"planta.xlsx", "planta"}),
+    [](const testing::TestParamInfo<casonombre> &i) {
+        std::string n = std::string(i.param.libro) + "_" + (std::string(i.param.nombre) == "-" ? "entrada" : i.param.nombre);
+        for (char &ch : n) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                ch = '_';
+            }
+        }
+        return n;
+    });
+
+// --- Cells as the spreadsheet shows them ---------------------------------------
+
+// The rows of the CSV text of a sheet of two or three columns, by the text of
+// the first: the other cells, their quotes taken off.
+std::map<std::string, std::vector<std::string>> filaspor(const std::string &csv)
+{
+    std::map<std::string, std::vector<std::string>> filas;
+    std::size_t i = 0;
+    while (i < csv.size()) {
+        const std::size_t fin = csv.find('\n', i);
+        const std::string linea = csv.substr(i, fin == std::string::npos ? std::string::npos : fin - i);
+        i = fin == std::string::npos ? csv.size() : fin + 1;
+        std::vector<std::string> celdas;
+        std::string celda;
+        bool comillas = false;
+        for (const char ch : linea) {
+            if (ch == '"') {
+                comillas = !comillas;
+            } else if (ch == ',' && !comillas) {
+                celdas.push_back(celda);
+                celda.clear();
+            } else {
+                celda += ch;
+            }
+        }
+        celdas.push_back(celda);
+        if (!celdas.empty()) {
+            const std::string clave = celdas.front();
+            celdas.erase(celdas.begin());
+            filas[clave] = celdas;
+        }
+    }
+    return filas;
+}
+
+// The workbooks of these tests, written once for all their cases.
+class Celdas : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        carpeta_ = new QTemporaryDir;
+        if (python().isEmpty()) {
+            return;
+        }
+        QProcess escritor;
+        escritor.start(python(), QStringList{QStringLiteral(HABERES_FUENTE "/tests/liquidar/libros.py"),
+                                             carpeta_->path(), ejemplos + "/planta.csv", "fechas1900.xlsx",
+                                             "fechas1904.xlsx", "mitades.xlsx", "mitades.ods"});
+        escrito_ = escritor.waitForFinished(120000) && escritor.exitCode() == 0;
+    }
+    static void TearDownTestSuite()
+    {
+        delete carpeta_;
+        carpeta_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (python().isEmpty()) {
+            GTEST_SKIP() << "sin python3 no hay quien escriba los libros";
+        }
+        ASSERT_TRUE(escrito_) << "libros.py failed";
+    }
+    // The rows of the workbook `nombre`, read with the decimal comma.
+    static std::map<std::string, std::vector<std::string>> leer(const char *nombre)
+    {
+        std::string csv;
+        std::string motivo;
+        const auto tipo = liquidar::tipolibrode(nombre);
+        EXPECT_TRUE(tipo);
+        EXPECT_TRUE(liquidar::leerlibro(carpeta_->filePath(nombre).toStdString(), *tipo, csv, motivo, ','))
+            << nombre << ": " << motivo;
+        return filaspor(csv);
+    }
+
+    static inline QTemporaryDir *carpeta_ = nullptr;
+    static inline bool escrito_ = false;
+};
+
+// A serial day number of an .xlsx counts from 1899-12-31 (with the 29th of
+// February 1900 that never was) or, in a workbook of the 1904 date system,
+// from 1904-01-01: as a date, DD/MM/AAAA; in the column `periodo`, MM/AAAA.
+struct casofecha {
+    const char *libro;
+    int serial;
+    const char *fecha;
+    const char *periodo;
+};
+
+class FechaDeLibro : public Celdas, public testing::WithParamInterface<casofecha> {};
+
+TEST_P(FechaDeLibro, ComoLaMuestraLaHoja)
+{
+    const casofecha &c = GetParam();
+    const auto filas = leer(c.libro);
+    const auto fila = filas.find("serial " + std::to_string(c.serial));
+    ASSERT_NE(fila, filas.end()) << c.libro;
+    ASSERT_EQ(fila->second.size(), 2U);
+    EXPECT_EQ(fila->second[0], c.fecha) << c.libro << ", serial " << c.serial;
+    EXPECT_EQ(fila->second[1], c.periodo) << c.libro << ", serial " << c.serial;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FechaDeLibro,
+    testing::Values(casofecha{"fechas1900.xlsx", 1, "01/01/1900", "01/1900"},
+                    casofecha{"fechas1900.xlsx", 59, "28/02/1900", "02/1900"},
+                    casofecha{"fechas1900.xlsx", 60, "29/02/1900", "02/1900"},
+                    casofecha{"fechas1900.xlsx", 61, "01/03/1900", "03/1900"},
+                    casofecha{"fechas1900.xlsx", 38776, "28/02/2006", "02/2006"},
+                    casofecha{"fechas1900.xlsx", 40238, "01/03/2010", "03/2010"},
+                    casofecha{"fechas1904.xlsx", 1, "02/01/1904", "01/1904"},
+                    casofecha{"fechas1904.xlsx", 59, "29/02/1904", "02/1904"},
+                    casofecha{"fechas1904.xlsx", 60, "01/03/1904", "03/1904"},
+                    casofecha{"fechas1904.xlsx", 61, "02/03/1904", "03/1904"},
+                    casofecha{"fechas1904.xlsx", 38776, "01/03/2010", "03/2010"},
+                    casofecha{"fechas1904.xlsx", 40238, "02/03/2014", "03/2014"}),
+    [](const testing::TestParamInfo<casofecha> &i) {
+        return std::string(i.param.libro).substr(6, 4) + "_" + std::to_string(i.param.serial);
+    });
+
+// A number under a fixed count of decimals, at exactly half of the last one
+// shown and near it: rounded half away from zero, as the spreadsheet shows it
+// (1.005 is shown 1,01 though its binary value is a hair below).
+struct casomitad {
+    int fila;
+    const char *mostrado;
+};
+
+class MitadDeLibro : public Celdas, public testing::WithParamInterface<casomitad> {};
+
+TEST_P(MitadDeLibro, RedondeaComoLaHoja)
+{
+    const casomitad &c = GetParam();
+    for (const char *libro : {"mitades.xlsx", "mitades.ods"}) {
+        const auto filas = leer(libro);
+        const auto fila = filas.find("fila " + std::to_string(c.fila));
+        ASSERT_NE(fila, filas.end()) << libro;
+        ASSERT_EQ(fila->second.size(), 1U) << libro;
+        EXPECT_EQ(fila->second[0], c.mostrado) << libro << ", fila " << c.fila;
+    }
+}
+
+// The rows of MITADES in libros.py, in order from row 2.
+INSTANTIATE_TEST_SUITE_P(Casos, MitadDeLibro,
+                         testing::Values(casomitad{2, "3"}, casomitad{3, "1"}, casomitad{4, "-3"},
+                                         casomitad{5, "0,13"}, casomitad{6, "-0,13"}, casomitad{7, "1,01"},
+                                         casomitad{8, "10,00"}, casomitad{9, "3257,023"}, casomitad{10, "2,4"},
+                                         casomitad{11, "2,50"}, casomitad{12, "0,001"}, casomitad{13, "-0,001"}),
+                         [](const testing::TestParamInfo<casomitad> &i) { return "fila" + std::to_string(i.param.fila); });
 
 // --- Damaged and hostile workbooks --------------------------------------------
 

@@ -8,11 +8,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "tests/liquidar/proceso.h"
@@ -302,6 +304,71 @@ TEST(LiquidarPdf, PaginaQueNoSePuedeEscribir)
                              "» no es un archivo común (un enlace simbólico, una carpeta o un archivo especial): no se "
                              "escribe en su lugar; no se calculó nada\n");
 }
+
+// A run whose files may not grow past a size (ulimit -f, RLIMIT_FSIZE): the
+// write that passes it fails for real, as on a full disk, and the run says so
+// with the reason; nothing is left under the name, no temporary file beside
+// it. A planilla smaller than what is written at a time fails only when its
+// last bytes go out, as the file is being finished.
+struct casotope {
+    const char *nombre;
+    bool planilla;  // --pdf-planilla; otherwise --pdf into a folder
+    int recibos;
+    rlim_t tope;    // bytes
+};
+
+class LimiteDeTamano : public ::testing::TestWithParam<casotope> {};
+
+TEST_P(LimiteDeTamano, FallaConSuMotivoYNoDejaNada)
+{
+    const casotope &c = GetParam();
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString destino = carpeta.filePath(c.planilla ? QStringLiteral("planilla.pdf") : QStringLiteral("recibos"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"LC_ALL", "LANG", "LANGUAGE", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        env.remove(QString::fromLatin1(v));
+    }
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    const rlim_t tope = c.tope;
+    p.setChildProcessModifier([tope] {
+        const rlimit limite{tope, tope};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    });
+    p.start(QStringLiteral(LIQUIDAR_PROGRAMA),
+            {"--locale", "es_AR", c.planilla ? "--pdf-planilla" : "--pdf", destino});
+    ASSERT_TRUE(p.waitForStarted());
+    const std::string entrada = repetida(ejemplo + "\n", c.recibos);
+    p.write(entrada.data(), static_cast<qint64>(entrada.size()));
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const std::string errores = p.readAllStandardError().toStdString();
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by a signal: " << errores;
+    EXPECT_EQ(p.exitCode(), 2) << errores;
+    const QDir::Filters todos = QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    if (c.planilla) {
+        EXPECT_EQ(errores, "liquidar: no se pudo escribir la planilla PDF «" + destino.toStdString() +
+                               "»: el archivo supera el tamaño permitido; no hay planilla (los recibos anteriores "
+                               "se escribieron)\n");
+        EXPECT_EQ(QDir(carpeta.path()).entryList(todos).join(QLatin1Char(' ')).toStdString(), "");
+    } else {
+        EXPECT_NE(errores.find("liquidar: no se pudo escribir la página PDF «" +
+                               QDir(destino).filePath(QStringLiteral("0001-ana.pdf")).toStdString() +
+                               "» de la línea 1: "),
+                  std::string::npos)
+            << errores;
+        EXPECT_NE(errores.find("el archivo supera el tamaño permitido"), std::string::npos) << errores;
+        EXPECT_EQ(QDir(destino).entryList(todos).join(QLatin1Char(' ')).toStdString(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LimiteDeTamano,
+                         ::testing::Values(casotope{"planilla_de_una_pagina", true, 1, 4096},
+                                           casotope{"planilla_larga", true, 200, 65536},
+                                           casotope{"pagina_suelta", false, 1, 4096}),
+                         [](const auto &info) { return std::string(info.param.nombre); });
 
 // Without --pdf nothing of the windows is loaded or started: a Qt platform
 // that does not exist does not matter.

@@ -90,6 +90,15 @@ MALAS = [
     '[' * 1100 + ']' * 1100, '{"docente":"Ana"}}', '{"a": [[true, "b": "2"}', '{"docente":"Ana",',
     '{"docente":"' + "ñ" * 45 + '"}', '{"docente":"' + "a" * 39 + "😀" + '"}', '{"zona":9,"cargox":' + "7" * 60 + '}',
 ]
+# The amounts of the official receipt with a code given twice, and codes whose
+# first fault is the first written, not the first in order of the codes.
+CARGO = '{"basecalculo":"cargo","codigocargo":"604","antiguedad":6,"Iosper":true,"APORTEJUB":true,"cobrado":'
+MALAS += [CARGO + c + "}" for c in (
+    '{"001":"2655,54","001":"2655,54"}', '{"010":"786,66","084":"165","010":"796,66"}',
+    '{"liquido":"3257,02","liquido":"3000"}', '{"078":"1","078":"2"}', '{"010":"786,66","010":" "}',
+    '{"512":"x","001":"y"}', '{"999":"1","001":"2655,54"}', '{"010":1,"001":"z"}',
+    '{"001":"2655,54"},"cobrado":{"001":"1"}', '{"001":["1","1"]}', '{}',
+    '{"001":"2655,54","010":"786,66"}')]
 
 
 def lineas(n=2000, semilla=21):
@@ -205,7 +214,10 @@ for archivo in (fuentes / "ejemplos" / "planta.csv", generada, rara, jsonl):
     if tabla[-1]["resumen"] != resumen:
         fallas.append(f"{archivo.name}: el resumen de la página difiere:\n{tabla[-1]['resumen']}\n{resumen}")
     total = tabla[-1]
-    if not resumen.rstrip().endswith(total["liquido"]) or total["recibos"] + total["errores"] != len(recibos):
+    # The net pay's line of the totals (a comparison with what was paid may follow it).
+    liquido = [l for l in resumen.splitlines() if l.strip().startswith("Liquido a pagar")]
+    if not liquido or not liquido[-1].rstrip().endswith(total["liquido"]) or \
+            total["recibos"] + total["errores"] != len(recibos):
         fallas.append(f"{archivo.name}: los totales de la página no son los del resumen")
     print(f"tabla igual: {archivo.name} ({len(tabla) - 1} filas, líquido total {total['liquido']})")
 

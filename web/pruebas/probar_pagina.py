@@ -333,6 +333,32 @@ class Pagina(unittest.TestCase):
                     self.assertIn(motivo, aviso.text)
                     self.assertEqual(self.driver.execute_script('return window.haberesPagina.json()'), antes)
 
+    def test_desmarcar_una_casilla_vuelve_a_cero_su_caja(self):
+        """A check box unticked hides its companion box and sets it back to "0"
+        before "Guardar datos": what is saved is the example's, with nothing of
+        what was typed while it was ticked, and so is the receipt."""
+        companeras = [
+            ('Transporte', 'cantidad de km semanales', 'cantkm', '25'),
+            ('Inasistencias Just', 'Cantidad de días', 'dinasist', '3'),
+            ('Hijos', '¿Cuántos Hijos?', 'cantidadhijos', '2'),
+            ('Hijos Diferenc', '¿Cuántos Hijos Diferenc?', 'cantidadhijosdisc', '1'),
+        ]
+        self.ejemplo_por_rotulos()
+        for casilla, rotulo, clave, valor in companeras:
+            with self.subTest(casilla=casilla):
+                self.marcar(casilla)
+                caja = self.control(rotulo)
+                self.assertTrue(caja.is_displayed())
+                self.escribir(rotulo, valor)
+                self.assertEqual(json.loads(self.driver.execute_script('return window.haberesPagina.json()'))[clave], valor)
+                self.marcar(casilla)
+                self.assertFalse(self.control(casilla).is_selected())
+                self.assertFalse(caja.is_displayed())
+                self.assertEqual(caja.get_attribute('value'), '0')
+        self.comprobar_recibo_ejemplo()
+        self.driver.find_element(By.ID, 'guardar').click()
+        self.assertEqual(self.esperar_descarga('Ana.json').decode('utf-8'), GUARDADO_EJEMPLO)
+
     def test_la_planilla_de_ejemplo_da_las_filas_de_liquidar(self):
         esperado = subprocess.run(
             [LIQUIDAR, '--locale', 'es_AR', '--formato', 'csv', str(EJEMPLOS / 'planta.csv')],
