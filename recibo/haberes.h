@@ -196,6 +196,7 @@ private:
     // The amounts paid put back before the comparison window exists.
     std::vector<calculo::montocobrado> pendientes_;
     QLabel *identidad = nullptr;
+    QLabel *avisooficial = nullptr;
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text10 = nullptr;
     std::array<QLineEdit *, 8> adornos{};  // Text2 .. Text9
