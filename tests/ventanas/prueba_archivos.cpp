@@ -654,6 +654,9 @@ with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
         QTest::mouseClick(control<QPushButton>(v, QStringLiteral("GuardarPagina")), Qt::LeftButton);
         qputenv("XDG_DATA_DIRS", dirsantes);
         qputenv("XDG_DATA_HOME", casaantes);
+        // Without a page no file was asked for: the answer prepared is not
+        // left for the next dialog.
+        avisos::proximoarchivo(QString());
 
         const QString titulo = QStringLiteral("Guardar la página para los docentes");
         if (instalada) {
