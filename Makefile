@@ -1,11 +1,13 @@
 # make run   installs what is missing, builds and opens the program
-# make test  installs what is missing, builds and runs every test, then builds
+# make test  installs what is missing, builds and runs every test, installs a build
+#            of the programs alone, builds and checks the Debian package, then builds
 #            the whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer
 #            and runs it there too
 # make screenshots  pictures of every window and of the pay slip in doc/capturas/ (needs no display)
 # make web   installs emscripten if missing and builds the web page, one HTML file:
-#            $(WEB)/haberes.html
+#            $(WEB)/haberes.html, and prints its SHA-256 (also in haberes.html.sha256)
 # make package  builds the Debian package haberes_<version>_<arch>.deb in $(PAQUETE)
+# make test-paquete  builds it and checks it: lintian, hardening, the page
 BUILD ?= build
 SANITIZADO ?= build-san
 SAN_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all
@@ -20,7 +22,7 @@ FUZZ_OBJETIVOS = lecturas calculo liquidar libro
 PAGINA ?= $(WEB)/haberes.html
 AXE = web/node_modules/axe-core/axe.min.js
 
-.PHONY: all deps configure build run test test-sanitizado bench fuzz package screenshots web clean
+.PHONY: all deps configure build run test test-paquete test-sanitizado bench fuzz package screenshots web clean
 
 all: build
 
@@ -34,16 +36,30 @@ build: configure
 	@cmake --build $(BUILD)
 
 # Only the two programs and the PDF module liquidar loads: no tests, benchmarks or fuzz targets.
-run: configure
+# The first run takes minutes: each step says what it does before it starts.
+run:
+	@echo "make run 1/4: paquetes de Debian que falten (apt-get, sólo si falta alguno)"
+	@herramientas/instalar-dependencias
+	@echo "make run 2/4: configurando $(BUILD)/ con CMake y Ninja"
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@echo "make run 3/4: compilando haberes, liquidar y el módulo PDF (la primera vez, varios minutos)"
 	@cmake --build $(BUILD) --target haberes liquidar liquidarpdf
+	@echo "make run 4/4: abriendo el programa"
 	@herramientas/abrir $(BUILD)
 
 # The tests include the web page's, in a headless browser: installed first.
+# Then the Debian package is built and checked as it will be installed.
 test:
 	@herramientas/instalar-dependencias web
 	@$(MAKE) --no-print-directory build $(AXE)
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	@tests/empaque/instalar-tras-programas . $(BUILD)-programas
+	@$(MAKE) --no-print-directory test-paquete
 	@$(MAKE) --no-print-directory test-sanitizado
+
+# lintian without errors or warnings, full hardening, the page and its checksum.
+test-paquete: package
+	@tests/empaque/comprobar-paquete $(PAQUETE)/haberes_*.deb
 
 # Any sanitizer report ends the test that raised it, and so the run.
 test-sanitizado: deps
@@ -96,14 +112,24 @@ web:
 	@if [ -e web/pagina.html ]; then \
 		web/armar $(WEB)/motor.js $(WEB)/haberes.html && \
 		echo "página: $(WEB)/haberes.html, $$(stat -c %s $(WEB)/haberes.html) bytes," \
-			"$$(gzip -9c $(WEB)/haberes.html | wc -c) con gzip"; \
+			"$$(gzip -9c $(WEB)/haberes.html | wc -c) con gzip" && \
+		echo "SHA-256: $$(cut -d' ' -f1 $(WEB)/haberes.html.sha256) (en $(WEB)/haberes.html.sha256)"; \
 	fi
 
-# Its own build, without tests or benchmarks, installed under /usr.
+# Its own build, without tests or benchmarks, installed under /usr, with
+# Debian's hardening flags (dpkg-buildflags, every feature on: stack
+# protector, _FORTIFY_SOURCE=2 at -O2, PIE, read-only relocations bound now).
+PAQUETE_ENTORNO = DEB_BUILD_MAINT_OPTIONS=hardening=+all
 package: deps
 	@herramientas/instalar-dependencias web
 	@cmake -S . -B $(PAQUETE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DHABERES_PRUEBAS=OFF -DHABERES_BENCH=OFF >/dev/null
+		-DHABERES_PRUEBAS=OFF -DHABERES_BENCH=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
+		-DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG \
+		-DCMAKE_CXX_FLAGS="$$($(PAQUETE_ENTORNO) dpkg-buildflags --get CPPFLAGS) $$($(PAQUETE_ENTORNO) dpkg-buildflags --get CXXFLAGS)" \
+		-DCMAKE_C_FLAGS="$$($(PAQUETE_ENTORNO) dpkg-buildflags --get CPPFLAGS) $$($(PAQUETE_ENTORNO) dpkg-buildflags --get CFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(PAQUETE_ENTORNO) dpkg-buildflags --get LDFLAGS)" \
+		-DCMAKE_SHARED_LINKER_FLAGS="$$($(PAQUETE_ENTORNO) dpkg-buildflags --get LDFLAGS)" \
+		-DCMAKE_MODULE_LINKER_FLAGS="$$($(PAQUETE_ENTORNO) dpkg-buildflags --get LDFLAGS)" >/dev/null
 	@cmake --build $(PAQUETE) --target package
 
 CAPTURAS ?= doc/capturas
@@ -127,4 +153,4 @@ $(AXE): web/package-lock.json
 	@touch $@
 
 clean:
-	rm -rf $(BUILD) $(SANITIZADO) $(PAQUETE) $(WEB)
+	rm -rf $(BUILD) $(BUILD)-programas $(SANITIZADO) $(PAQUETE) $(WEB)

@@ -212,7 +212,9 @@ void dibujar(QPainter &pintor, const calculo::recibo &r)
                    l.fuente(13, true), Qt::AlignRight);
     }
     y += 9;
-    l.escribir(0, y, ancho, 5, QStringLiteral("Haberes desde Marzo 2.010"), l.fuente(9), Qt::AlignLeft, gris);
+    l.escribir(0, y, ancho * 0.5, 5, QStringLiteral("Haberes desde Marzo 2.010"), l.fuente(9), Qt::AlignLeft, gris);
+    // Any period is paid here on the one scale the program knows.
+    l.escribir(ancho * 0.5, y, ancho * 0.5, 5, escala, l.fuente(9), Qt::AlignRight, gris);
     y += 6;
     if (!c.escuela.empty()) {
         l.escribir(0, y, 20, 6, QStringLiteral("Escuela:"), l.fuente(11), Qt::AlignLeft, gris);
@@ -311,6 +313,7 @@ void dibujar(QPainter &pintor, const calculo::recibo &r)
     // The date, and where the teacher and the school sign.
     const double pie = std::max(y + 22, l.alto() - 14);
     l.escribir(0, y + 4, ancho, 6, QStringLiteral("Fecha: %1").arg(texto(c.fecha)), l.fuente(9.5), Qt::AlignLeft);
+    l.escribir(0, y + 10, ancho, 5, avisonooficial, l.fuente(8.5, true), Qt::AlignLeft);
     const double firma = 62;
     l.linea(0, pie, firma, pie);
     l.escribir(0, pie + 1, firma, 5, QStringLiteral("Firma del docente"), l.fuente(8.5), Qt::AlignHCenter, gris);
@@ -647,9 +650,9 @@ void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::c
     const double espaciocausa =
         causa != nullptr ? 18 + altofilacausa * static_cast<double>(filascausa.size() + 1) : 0.0;
 
-    // The fixed parts below the lines take about 75 mm; the lines share what
+    // The fixed parts below the lines take about 80 mm; the lines share what
     // is left, so that 26 of them, each with how it is formed, fit the page.
-    const double libre = l.alto() - y - 78 - espaciocausa;
+    const double libre = l.alto() - y - 83 - espaciocausa;
     const double altofila = std::clamp(malas.empty() ? 9.0 : libre / static_cast<double>(malas.size()), 5.4, 9.0);
     const double altomonto = altofila * 0.58;
     const double altodetalle = altofila - altomonto;
@@ -739,6 +742,8 @@ void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::c
                                   "el pago de la diferencia. Adjunto copia del recibo cobrado."),
                    l.fuente(10), 3) +
          4;
+    l.escribir(0, y, ancho, 5, avisonooficial, l.fuente(8, true), Qt::AlignLeft);
+    y += 5;
     if (!c.fecha.empty()) {
         l.escribir(0, y, ancho, 5, QStringLiteral("Fecha del cálculo: %1").arg(texto(c.fecha)), l.fuente(8), Qt::AlignLeft,
                    gris);

@@ -24,10 +24,19 @@ QPageLayout disenopagina();
 // Title of the PDF document.
 inline const QString titulodocumento = QStringLiteral("Recibo de haberes");
 
+// What every slip, claim and receipt window says of itself: the teacher's own
+// calculation on the scale of March 2010, whatever month it is for, and no
+// document of the employer.
+inline const QString avisonooficial =
+    QStringLiteral("Cálculo propio según la escala salarial de marzo de 2010; no es un recibo oficial del empleador.");
+// The scale, named beside the period.
+inline const QString escala = QStringLiteral("Escala salarial de marzo de 2010");
+
 // Draws the slip of `r` over the paint area of the painter's device, which
 // must be a page laid out by disenopagina(): the school, the period, the
 // teacher with legajo and CUIL, the basis, the lines in receipt order, the
-// three totals, the date and the signature lines.
+// three totals, the date, the line that says it is no official receipt and
+// the signature lines.
 void dibujar(QPainter &pintor, const calculo::recibo &r);
 
 // Title of the claim's PDF document.
@@ -39,8 +48,8 @@ inline const QString tituloreclamo = QStringLiteral("Pedido de revisión de habe
 // the computed amount is formed; the totals that do not agree, the lines not
 // computed here, the difference of net pay; with `causa`, the probable cause
 // in words and the lines of both receipts, computed and under the cause's
-// data, beside the amounts paid; a request for review and signature lines.
-// 26 lines fit.
+// data, beside the amounts paid; a request for review, the line that says it
+// is no official receipt and signature lines. 26 lines fit.
 void dibujarreclamo(QPainter &pintor, const calculo::recibo &r, const calculo::comparacion &k,
                     const calculo::causaprobable *causa = nullptr);
 

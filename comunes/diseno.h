@@ -150,10 +150,12 @@ inline constexpr caja Abrir{2775, archivosarriba, 2535, archivosalto};
 inline constexpr caja Planilla{5430, archivosarriba, 3135, archivosalto};
 inline constexpr caja AbrirPlanilla{8685, archivosarriba, 1920, archivosalto};
 // Under them, "Guardar en la planilla", enabled while a row of the open staff
-// is being mended, and which row that is.
+// is being mended, and which row that is; at the right end, "Guardar la
+// página para los docentes".
 inline constexpr int filaarriba = archivosarriba + archivosalto + 120;
 inline constexpr caja GuardarFila{120, filaarriba, 3135, archivosalto};
-inline constexpr caja filaeditada{3375, filaarriba, 9195, archivosalto};
+inline constexpr caja filaeditada{3375, filaarriba, 5190, archivosalto};
+inline constexpr caja GuardarPagina{8685, filaarriba, 3885, archivosalto};
 
 }  // namespace ingreso
 

@@ -4,8 +4,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QShortcut>
 #include <QFrame>
 #include <QGroupBox>
@@ -384,6 +388,10 @@ Ingreso::Ingreso(QWidget *parent)
                                d::GuardarFila);
     GuardarFila->setEnabled(false);
     filaeditada = etiqueta(this, "filaeditada", QString(), d::filaeditada);
+    GuardarPagina = botonarchivo("GuardarPagina", QStringLiteral("Guardar la página para los docentes"),
+                                 QStringLiteral("Guarda una copia de la página web que calcula el recibo en el "
+                                                "navegador, para darla a los docentes o publicarla"),
+                                 d::GuardarPagina);
     Picture1 = new Dibujo(Dibujo::motivo::escuela, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(diseno::rect(d::Picture1));
@@ -432,6 +440,7 @@ Ingreso::Ingreso(QWidget *parent)
     connect(Planilla, &QPushButton::clicked, this, &Ingreso::Planilla_Click);
     connect(AbrirPlanilla, &QPushButton::clicked, this, &Ingreso::AbrirPlanilla_Click);
     connect(GuardarFila, &QPushButton::clicked, this, &Ingreso::GuardarFila_Click);
+    connect(GuardarPagina, &QPushButton::clicked, this, &Ingreso::GuardarPagina_Click);
     // Every letter of these two captions is another control's Alt key.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this), &QShortcut::activated, this,
             &Ingreso::AbrirPlanilla_Click);
@@ -761,6 +770,29 @@ QString escribirentero(const QString &ruta, const QByteArray &contenido)
 // A data file is a few hundred bytes; anything far larger is not one.
 constexpr qint64 largomaximodatos = 1 << 20;
 
+// The web page installed with the program: among the shared data of the
+// system (/usr/share/haberes, or where XDG_DATA_DIRS says), beside the
+// program for an installation under another prefix, or in the build tree.
+// Looked for only when asked, never at start. Empty when there is none.
+QString paginainstalada()
+{
+    const QString nombre = QStringLiteral("haberes/haberes.html");
+    QString ruta = QStandardPaths::locate(QStandardPaths::GenericDataLocation, nombre);
+    if (!ruta.isEmpty()) {
+        return ruta;
+    }
+    const QDir programa(QCoreApplication::applicationDirPath());
+    for (const QString &cerca : {QStringLiteral("../share/") + nombre, QStringLiteral("../web/haberes.html")}) {
+        if (QFileInfo f(programa.filePath(cerca)); f.isFile()) {
+            return f.canonicalFilePath();
+        }
+    }
+    return {};
+}
+
+// The page is one self-contained file of a few megabytes.
+constexpr qint64 largomaximopagina = qint64{64} << 20;
+
 }  // namespace
 
 void Ingreso::Guardar_Click()
@@ -777,6 +809,44 @@ void Ingreso::Guardar_Click()
     const QString motivo = escribirentero(ruta, datosguardados::escribirjson(datosconcobrado()) + '\n');
     if (!motivo.isEmpty()) {
         avisos::advertir(this, titulo, QStringLiteral("No se pudo guardar «%1»: %2").arg(ruta, motivo));
+    }
+}
+
+void Ingreso::GuardarPagina_Click()
+{
+    const QString titulo = QStringLiteral("Guardar la página para los docentes");
+    const QString origen = paginainstalada();
+    if (origen.isEmpty()) {
+        avisos::advertir(this, titulo,
+                         QStringLiteral("La página para los docentes (haberes.html) no está instalada en esta "
+                                        "computadora. Viene con el paquete haberes; sin él, «make web» la construye."));
+        return;
+    }
+    QFile pagina(origen);
+    if (!pagina.open(QIODevice::ReadOnly) || pagina.size() > largomaximopagina) {
+        avisos::advertir(this, titulo,
+                         QStringLiteral("No se pudo leer la página instalada «%1»: %2")
+                             .arg(QDir::toNativeSeparators(origen),
+                                  pagina.isOpen() ? QStringLiteral("es demasiado grande") : pagina.errorString()));
+        return;
+    }
+    const QByteArray bytes = pagina.readAll();
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString ruta = avisos::archivoparaguardar(this, titulo, QDir(carpeta).filePath(QStringLiteral("haberes.html")),
+                                              QStringLiteral("Página web (*.html)"));
+    if (ruta.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(ruta).suffix().isEmpty()) {
+        ruta += QStringLiteral(".html");
+    }
+    // The very bytes installed: its scripts are allowed by their hashes, so
+    // the copy must not change by one byte.
+    const archivos::resultado escrito = archivos::escribirentero(
+        QFile::encodeName(ruta).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), archivos::existente::reemplazar);
+    if (!escrito.bien()) {
+        avisos::avisarnoguardado(this, titulo, QStringLiteral("la página"), ruta, escrito);
     }
 }
 

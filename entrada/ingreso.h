@@ -71,6 +71,10 @@ public:
     // "Guardar en la planilla"; false when no row is being mended or it is
     // not in the staff any more.
     bool GuardarFila_Click();
+    // "Guardar la página para los docentes": a copy of the web page
+    // installed with the program, where the user chooses, for a school to
+    // hand on to its teachers.
+    void GuardarPagina_Click();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -150,6 +154,7 @@ private:
     QPushButton *Planilla;
     QPushButton *AbrirPlanilla;
     QPushButton *GuardarFila;
+    QPushButton *GuardarPagina;
     QLabel *filaeditada;
     std::uint64_t filaid_ = 0;  // the row being mended; 0: none
     Dibujo *Picture1;

@@ -75,6 +75,10 @@ Comparacion::Comparacion(QWidget *parent) : QWidget(parent, Qt::Window)
                              this);
     ayuda->setWordWrap(true);
     capas->addWidget(ayuda);
+    auto *aviso = new QLabel(boleta::avisonooficial, this);
+    aviso->setObjectName(QStringLiteral("avisooficial"));
+    aviso->setWordWrap(true);
+    capas->addWidget(aviso);
 
     tabla = new QTableWidget(0, 6, this);
     tabla->setObjectName(QStringLiteral("tabla"));

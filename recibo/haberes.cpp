@@ -251,6 +251,12 @@ void Haberes::construircabecera()
     identidad->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     identidad->setGeometry(geometria::rect(identidadizquierda, identidadarriba, identidadancho, identidadalto));
     identidad->hide();
+
+    // Two lines, broken after the scale, under the totals.
+    avisooficial = etiqueta(sosten, QStringLiteral("avisooficial"),
+                            QString(boleta::avisonooficial).replace(QStringLiteral("; "), QStringLiteral(";\n")));
+    avisooficial->setFont(chica);
+    avisooficial->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void Haberes::construirgrilla()
@@ -527,6 +533,7 @@ void Haberes::ubicartotales(int n)
     alinearderecha(thaberes, bordethaberes, t.haberes, altocelda);
     alinearderecha(tdescuentos, bordetdescuentos, t.descuentos, altocelda);
     alinearderecha(liquido, bordeliquido, t.liquido, altocelda);
+    avisooficial->setGeometry(geometria::rect(reglainicio, t.reglacierre + avisodebajo, reglafin - reglainicio, avisoalto));
 }
 
 void Haberes::mostrarpuntoscargo(bool mostrar)
@@ -793,6 +800,7 @@ std::vector<lectura::oracion> Haberes::oracionesrecibo() const
         r.push_back({lectura::unir({rotulo->text(), lectura::pesos(monto->text())}),
                      rotulo->geometry() | monto->geometry()});
     }
+    r.push_back({boleta::avisonooficial, avisooficial->geometry()});
     return r;
 }
 
@@ -805,7 +813,7 @@ std::vector<lectura::oracion> Haberes::oracionesboleta() const
             r.push_back({t, {}});
         }
     };
-    agregar(lectura::unir({boleta::titulodocumento, conrotulo(QStringLiteral("Período:"), c.periodo)}));
+    agregar(lectura::unir({boleta::titulodocumento, conrotulo(QStringLiteral("Período:"), c.periodo), boleta::escala}));
     agregar(conrotulo(QStringLiteral("Escuela:"), c.escuela));
     agregar(lectura::unir({c.docente.empty() ? QString() : QStringLiteral("Recibo de sueldos de: ") + QString::fromStdString(c.docente),
                            conrotulo(QStringLiteral("Legajo"), c.legajo), conrotulo(QStringLiteral("CUIL"), c.cuil)}));
@@ -819,6 +827,7 @@ std::vector<lectura::oracion> Haberes::oracionesboleta() const
         {QStringLiteral("Total descuentos"), lectura::pesos(QString::fromStdString(mostrado_.grilla.tdescuentos))}));
     agregar(lectura::unir({QStringLiteral("Liquido a pagar"), lectura::pesos(QString::fromStdString(mostrado_.grilla.liquido))}));
     agregar(conrotulo(QStringLiteral("Fecha:"), c.fecha));
+    agregar(boleta::avisonooficial);
     return r;
 }
 

@@ -200,6 +200,7 @@ private:
     std::vector<calculo::montocobrado> pendientes_;
     std::optional<calculo::datosingreso> datos_;
     QLabel *identidad = nullptr;
+    QLabel *avisooficial = nullptr;
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text10 = nullptr;
     std::array<QLineEdit *, 8> adornos{};  // Text2 .. Text9

@@ -37,6 +37,9 @@ inline constexpr int altoetiqueta = 255;  // one line of the 9.75-point face
 // grid, only when given; the name then keeps to one line.
 inline constexpr int identidadizquierda = 360, identidadarriba = 495, identidadancho = 6210, identidadalto = 225;
 inline constexpr double identidadpuntos = 8.0;
+// Under the closing rule of the totals, in the same face: the receipt is the
+// teacher's own calculation, in two lines at most.
+inline constexpr int avisodebajo = 90, avisoalto = 450;
 
 // Slot rows: row r starts at 735 + 315·r and is 300 high.
 inline constexpr int iniciofilas = calculo::iniciorenglones;  // top rule of the grid
@@ -131,7 +134,9 @@ inline constexpr int movedorpagina = 500;
 // The bar reaches far enough for the closing rule of the longest receipt
 // (26 lines), plus this margin, to come into view under the window's lower edge.
 inline constexpr int renglonesmaximos = calculo::grillarecibo::cantidadrenglones - 1;
-inline constexpr int margentotales = 300;
+// The closing rule is followed by the line that says the receipt is no
+// official one: the margin brings it into view too.
+inline constexpr int margentotales = 900;
 
 // --- "Comparar con lo cobrado" -------------------------------------------------
 // Its button, in the free room left of Salir and under the last point box.

@@ -245,6 +245,10 @@
     return div;
   }
 
+  // What every slip says of itself, as the desktop program's slip does.
+  const AVISO_NO_OFICIAL = 'Cálculo propio según la escala salarial de marzo de 2010; no es un recibo oficial del empleador.';
+  const ESCALA = 'Escala salarial de marzo de 2010';
+
   // One receipt as the desktop pay slip lays it out: heading with the period
   // and the school, the identity box, the lines, the totals, the date and
   // the signature lines. `enPantalla` adds what the receipt window shows
@@ -258,7 +262,11 @@
     const izq = crear('div');
     izq.append(crear('p', 'boleta-titulo', 'Recibo de haberes'), crear('p', 'boleta-escala', 'Haberes desde Marzo 2.010'));
     cab.append(izq);
-    if (c.periodo !== undefined) cab.append(crear('p', 'boleta-periodo', 'Período: ' + c.periodo));
+    // Any period is paid on the one scale the engine knows: named beside it.
+    const der = crear('div', 'boleta-derecha');
+    if (c.periodo !== undefined) der.append(crear('p', 'boleta-periodo', 'Período: ' + c.periodo));
+    der.append(crear('p', 'boleta-escala', ESCALA));
+    cab.append(der);
     hoja.append(cab);
     if (c.escuela !== undefined) {
       const p = crear('p', 'boleta-escuela');
@@ -328,6 +336,7 @@
     hoja.append(tabla);
 
     hoja.append(crear('p', 'boleta-fecha', 'Fecha: ' + c.fecha));
+    hoja.append(crear('p', 'boleta-aviso', AVISO_NO_OFICIAL));
     if (comentario) hoja.append(crear('p', 'boleta-comentario', comentario));
     const firmas = crear('div', 'firmas');
     firmas.append(crear('div', 'firma', 'Firma del docente'), crear('div', 'firma', 'Firma y sello del empleador'));

@@ -37,6 +37,10 @@ QString correrherramienta(const QString &programa, const QStringList &argumentos
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// What every slip says of itself, on one line of its page.
+const std::string avisonooficial =
+    "Cálculo propio según la escala salarial de marzo de 2010; no es un recibo oficial del empleador.";
+
 // The page's text as pdftotext lays it out, one string a line.
 QStringList textodepagina(const QString &pdf)
 {
@@ -138,7 +142,8 @@ TEST_P(PaginaPdf, MuestraElReciboEntero)
     for (const std::string &fila : c.filas) {
         EXPECT_TRUE(algunalineacontiene(pagina, QString::fromStdString(fila))) << fila << "\n" << todo.toStdString();
     }
-    for (const std::string &t : mas(c.textos, {"Recibo de haberes", "Firma del docente", "Firma y sello del empleador"})) {
+    for (const std::string &t : mas(c.textos, {"Recibo de haberes", "Firma del docente", "Firma y sello del empleador",
+                                               "Escala salarial de marzo de 2010", avisonooficial})) {
         EXPECT_TRUE(junto.contains(sinespacios(QString::fromStdString(t)))) << t << "\n" << todo.toStdString();
     }
     for (const std::string &t : c.ausentes) {
@@ -179,8 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Recibo de sueldos de:", "Ana", "Cargo", "Asesor Pedagógico", "Código del cargo", "604", "Puntaje",
                     "3146"},
                    {"Período", "Legajo", "CUIL", "Escuela", "SIDEP", "Volver", "Imprimir"}},
-        casopagina{"ejemplo_con_identidad", ejemploconidentidad, "0001-ana-2010-03.pdf", filasdelejemplo,
-                   {"Período: 03/2010", "Escuela: Escuela N.º 12 «Mariano Moreno»", "Legajo", "4711", "CUIL",
+        // The school with its caption on one line; the scale, named under the
+        // period, comes between them in reading order.
+        casopagina{"ejemplo_con_identidad", ejemploconidentidad, "0001-ana-2010-03.pdf",
+                   mas(filasdelejemplo, {"Escuela: Escuela N.º 12 «Mariano Moreno»"}),
+                   {"Período: 03/2010", "Escuela N.º 12 «Mariano Moreno»", "Legajo", "4711", "CUIL",
                     "20-12345678-6", "Asesor Pedagógico", "604", "3146"},
                    {}},
         casopagina{"horas_de_nivel_medio", R"({"docente":"Bea","basecalculo":"horasmedio","numerohorasmed":"12,5"})",
@@ -235,8 +243,12 @@ TEST(LiquidarPdf, PlanillaUnaHojaPorRecibo)
     EXPECT_EQ(lineas(e.salida).size(), 4u);
     const QString info = correrherramienta(QStringLiteral("pdfinfo"), {planilla});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +3$")))) << info.toStdString();
+    // Every page says it is no official receipt; a period long after March
+    // 2010 is named with the scale it was computed on.
     const std::vector<std::pair<int, std::string>> hojas{
-        {1, "Liquido a pagar $ 3257,0219"}, {2, "Liquido a pagar $ 730,7912"}, {3, "Período: 12/2024"}};
+        {1, "Liquido a pagar $ 3257,0219"}, {2, "Liquido a pagar $ 730,7912"}, {3, "Período: 12/2024"},
+        {3, "Escala salarial de marzo de 2010"},   {1, avisonooficial},          {2, avisonooficial},
+        {3, avisonooficial}};
     for (const auto &[hoja, texto] : hojas) {
         const QStringList pagina =
             correrherramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),

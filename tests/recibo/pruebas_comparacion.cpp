@@ -231,7 +231,8 @@ private slots:
         }
         esperados << "Pedido de revisión de haberes" << "Período: 03/2010" << "4711" << "20-12345678-6"
                   << "Escuela N.º 12" << "María Inés Fernández" << "Diferencia en el líquido a pagar"
-                  << "Solicito la revisión" << "Firma del docente" << "Recibido por la escuela (firma y fecha)";
+                  << "Solicito la revisión" << "Firma del docente" << "Recibido por la escuela (firma y fecha)"
+                  << "Cálculo propio según la escala salarial de marzo de 2010; no es un recibo oficial del empleador.";
         QTemporaryDir carpeta;
         const QString ruta = carpeta.filePath(QStringLiteral("reclamo.pdf"));
         avisos::proximoarchivo(ruta);

@@ -899,7 +899,10 @@ void PruebasHaberes::boletadelrecibo()
     for (const char *esta : {"Recibodehaberes", "MaríaInésFernández", "AsesorPedagógico", "604", "3146",
                              "0011Asign.delacategoría$2655,5386", "50216%AporteJub.$591,0167",
                              "TotalHaberes$3958,8542", "Totaldescuentos$701,8323", "Liquidoapagar$3257,0219",
-                             "Fecha:12/05/1010:30:00", "Firmadeldocente"}) {
+                             "Fecha:12/05/1010:30:00", "Firmadeldocente",
+                             // Never to be taken for the employer's receipt, with or without a period.
+                             "Escalasalarialdemarzode2010",
+                             "Cálculopropiosegúnlaescalasalarialdemarzode2010;noesunrecibooficialdelempleador."}) {
         QVERIFY2(pagina.contains(QString::fromUtf8(esta)), esta);
     }
     for (const char *dato : {"Período:03/2010", "4711", "20-12345678-6", "Escuela:EscuelaN.º12"}) {

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -611,6 +612,65 @@ with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
         QVERIFY(avisos::mostrados().at(1).startsWith(QStringLiteral("No se pudo guardar")));
         QCOMPARE(leerarchivo(ruta), antes);
         QCOMPARE(QDir(dentro).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("docente.json")});
+    }
+
+    // "Guardar la página para los docentes" copies the installed page byte
+    // for byte (its scripts are allowed by their hashes) where the user
+    // chooses; without a page installed it says so and asks for no file.
+    void guardarpagina_data()
+    {
+        QTest::addColumn<bool>("instalada");
+        QTest::addColumn<QString>("elegido");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("instalada, nombre con .html") << true << "docentes.html" << "docentes.html";
+        QTest::newRow("instalada, nombre sin sufijo") << true << "para-la-escuela" << "para-la-escuela.html";
+        QTest::newRow("instalada, reemplaza una copia vieja") << true << "vieja.html" << "vieja.html";
+        QTest::newRow("instalada, diálogo cancelado") << true << "" << "";
+        QTest::newRow("no instalada") << false << "docentes.html" << "";
+    }
+    void guardarpagina()
+    {
+        QFETCH(bool, instalada);
+        QFETCH(QString, elegido);
+        QFETCH(QString, guardado);
+        QTemporaryDir datos;
+        QVERIFY(datos.isValid());
+        // Bytes a text copy or a re-encoding would change.
+        const QByteArray pagina("<!DOCTYPE html>\r\n<title>Haberes</title>\n\xc3\xb1 \x00\xff fin\n", 50);
+        if (instalada) {
+            QVERIFY(QDir(datos.path()).mkpath(QStringLiteral("haberes")));
+            QVERIFY(escribirarchivo(datos.filePath(QStringLiteral("haberes/haberes.html")), pagina));
+        }
+        const QByteArray dirsantes = qgetenv("XDG_DATA_DIRS");
+        const QByteArray casaantes = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(datos.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(datos.filePath(QStringLiteral("casa"))));
+        QTemporaryDir destino;
+        if (elegido == QLatin1String("vieja.html")) {
+            QVERIFY(escribirarchivo(destino.filePath(elegido), QByteArray("una copia de otro mes")));
+        }
+        avisos::proximoarchivo(elegido.isEmpty() ? QString() : destino.filePath(elegido));
+        Ingreso *v = ventanas::ingreso();
+        QTest::mouseClick(control<QPushButton>(v, QStringLiteral("GuardarPagina")), Qt::LeftButton);
+        qputenv("XDG_DATA_DIRS", dirsantes);
+        qputenv("XDG_DATA_HOME", casaantes);
+        // Without a page no file was asked for: the answer prepared is not
+        // left for the next dialog.
+        avisos::proximoarchivo(QString());
+
+        const QString titulo = QStringLiteral("Guardar la página para los docentes");
+        if (instalada) {
+            QCOMPARE(avisos::mostrados(), QStringList{titulo});
+        } else {
+            QCOMPARE(avisos::mostrados().size(), 1);
+            QVERIFY2(avisos::mostrados().first().contains(QStringLiteral("no está instalada")),
+                     qPrintable(avisos::mostrados().first()));
+        }
+        const QStringList esperados = guardado.isEmpty() ? QStringList{} : QStringList{guardado};
+        QCOMPARE(QDir(destino.path()).entryList(QDir::Files | QDir::Hidden), esperados);
+        if (!guardado.isEmpty()) {
+            QCOMPARE(leerarchivo(destino.filePath(guardado)), pagina);
+        }
     }
 
     // Cancelling the file dialog does nothing.

@@ -751,7 +751,7 @@ class PruebaAzar : public QObject {
         const auto dearchivo = [](const QWidget *w) {
             const QString n = w->objectName();
             return n == QLatin1String("Guardar") || n == QLatin1String("Abrir") || n == QLatin1String("Planilla") ||
-                   n == QLatin1String("AbrirPlanilla");
+                   n == QLatin1String("AbrirPlanilla") || n == QLatin1String("GuardarPagina");
         };
         for (QAbstractButton *b : ingreso->findChildren<QAbstractButton *>()) {
             if (!b->isVisible() || !b->isEnabled() || b->objectName().isEmpty() || dearchivo(b)) {

@@ -17,6 +17,11 @@ using namespace ayuda;
 
 namespace {
 
+// What the receipt and the slip say of themselves, read last.
+const QString avisonooficial =
+    QStringLiteral("Cálculo propio según la escala salarial de marzo de 2010; no es un recibo oficial del empleador.");
+
+
 // Every accessible object under `i`, depth first. A drop-down list counts as
 // one control with its edit area: the list it opens is a window of its own.
 void recorrer(QAccessibleInterface *i, QList<QAccessibleInterface *> &todos, int profundidad = 0)
@@ -245,17 +250,19 @@ private slots:
     }
 
     // The receipt reads its header, then each line as one item, in the
-    // order of the receipt, then the three totals.
+    // order of the receipt, then the three totals, then that it is no
+    // official receipt.
     void recibo12horas()
     {
         PASO(horas12(ingreso));
         const QStringList r = items(ventanas::haberes(), QStringLiteral("Recibo de haberes"));
-        QVERIFY2(r.size() > 4, qPrintable(r.join(u'\n')));
+        QVERIFY2(r.size() > 5, qPrintable(r.join(u'\n')));
         QCOMPARE(r.first(), QStringLiteral("Horas de nivel medio, Cantidad de horas 12, Puntaje 776,76"));
         QCOMPARE(r.at(1), QStringLiteral("001, 12, Hs. N. Medio, haberes, 655,6631 pesos"));
-        QVERIFY2(r.at(r.size() - 3).startsWith(QStringLiteral("Total Haberes, ")), qPrintable(r.join(u'\n')));
-        QVERIFY(r.at(r.size() - 2).startsWith(QStringLiteral("Total descuentos")));
-        QVERIFY(r.at(r.size() - 1).startsWith(QStringLiteral("Liquido a pagar, ")));
+        QVERIFY2(r.at(r.size() - 4).startsWith(QStringLiteral("Total Haberes, ")), qPrintable(r.join(u'\n')));
+        QVERIFY(r.at(r.size() - 3).startsWith(QStringLiteral("Total descuentos")));
+        QVERIFY(r.at(r.size() - 2).startsWith(QStringLiteral("Liquido a pagar, ")));
+        QCOMPARE(r.last(), avisonooficial);
     }
 
     void reciboejemplo()
@@ -263,7 +270,7 @@ private slots:
         PASO(ejemplo(ingreso));
         Haberes *h = ventanas::haberes();
         const QStringList r = items(h, QStringLiteral("Recibo de haberes"));
-        QCOMPARE(r.size(), 1 + 9 + 3);
+        QCOMPARE(r.size(), 1 + 9 + 3 + 1);
         QCOMPARE(r.first(), QStringLiteral("Recibo de sueldos de: Ana Gómez, Asesor Pedagógico, Código del cargo 604, "
                                            "Puntaje 3146"));
         // Line by line, in receipt order: the code and the amount the cells show.
@@ -282,7 +289,7 @@ private slots:
         QCOMPARE(r.at(9), QStringLiteral("502, 16 %, Aporte Jub., descuentos, 591,0167 pesos"));
         QCOMPARE(r.mid(10), (QStringList{QStringLiteral("Total Haberes, 3958,8542 pesos"),
                                          QStringLiteral("Total descuentos, 701,8323 pesos"),
-                                         QStringLiteral("Liquido a pagar, 3257,0219 pesos")}));
+                                         QStringLiteral("Liquido a pagar, 3257,0219 pesos"), avisonooficial}));
 
         // The frame's caption is read once, and no cell on its own.
         int recibo = 0;
@@ -308,7 +315,9 @@ private slots:
         const QStringList r = items(vista.get(), QStringLiteral("Boleta de pago"));
         QVERIFY2(r.contains(QStringLiteral("001, 12, Hs. N. Medio, haberes, 655,6631 pesos")),
                  qPrintable(r.join(u'\n')));
-        QVERIFY(r.last().startsWith(QStringLiteral("Fecha: ")));
+        QVERIFY(r.at(r.size() - 2).startsWith(QStringLiteral("Fecha: ")));
+        QCOMPARE(r.last(), avisonooficial);
+        QVERIFY2(r.first().endsWith(QStringLiteral(", Escala salarial de marzo de 2010")), qPrintable(r.first()));
     }
 
     // The error window says its message with the window and its button.
@@ -387,7 +396,8 @@ private slots:
             "docente",    "escuela", "periodo",   "legajo",   "cuil",    "cargo",     "opincentivo",
             "transporte", "zona",    "inasist",   "hijos",    "hijosdisc", "conyuge", "Iosper",
             "Osplad",     "SIDEP",   "APORTEJUB", "cajacomp", "Ley4035", "Seguro3011", "Option1",
-            "porcantig",  "Command1", "Command2", "Guardar",  "Abrir",   "Planilla", "AbrirPlanilla"};
+            "porcantig",  "Command1", "Command2", "Guardar",  "Abrir",   "Planilla", "AbrirPlanilla",
+            "GuardarPagina"};
         QCOMPARE(orden, esperado);
     }
 };

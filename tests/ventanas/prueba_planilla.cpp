@@ -528,6 +528,17 @@ private slots:
         const QByteArray bytes = leer(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 11);
+        // Every slip of the staff says it is no official receipt.
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (!pdftotext.isEmpty()) {
+            QProcess texto;
+            texto.start(pdftotext, {pdf, QStringLiteral("-")});
+            QVERIFY(texto.waitForFinished(30000));
+            const QString t = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+            QCOMPARE(t.count(QStringLiteral("Cálculo propio según la escala salarial de marzo de 2010; no es un "
+                                            "recibo oficial del empleador.")),
+                     11);
+        }
     }
 
     // Twenty rows each in the money range whose sum is not: the window opens,

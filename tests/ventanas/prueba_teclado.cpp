@@ -285,8 +285,11 @@ private slots:
             const bool tramo = b->objectName().startsWith(QLatin1String("Option"));
             // Every letter of "Abrir planilla" and "Guardar en la planilla" is
             // taken by an older control: they have Ctrl+Shift+O and Ctrl+Shift+S.
+            // So is every letter of "Guardar la página para los docentes",
+            // reached by Tab.
             const bool atajo = b->objectName() == QLatin1String("AbrirPlanilla") ||
-                               b->objectName() == QLatin1String("GuardarFila");
+                               b->objectName() == QLatin1String("GuardarFila") ||
+                               b->objectName() == QLatin1String("GuardarPagina");
             QVERIFY2(anotar(b, b->text()) || tramo || atajo,
                      qPrintable(b->objectName() + QStringLiteral(" sin letra")));
         }

@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Pictures of the receipt page with the example teacher typed in: on a phone
-360 px wide and on a screen 1280 px wide, the whole page each.
+360 px wide and on a screen 1280 px wide, the whole page each; and the pay
+slip the page prints, its A4 page as a picture.
 
     web/pruebas/capturas_pagina.py PAGINA.html CARPETA
 """
 
 import base64
 import pathlib
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import navegador  # noqa: E402
@@ -43,6 +46,16 @@ def main():
             destino = carpeta / f'pagina-web-{ancho}.png'
             destino.write_bytes(base64.b64decode(foto['data']))
             print(destino)
+        # The pay slip as the page prints it (A4, "Imprimir"), as a picture of
+        # its PDF page.
+        driver.execute_script('window.print = () => {}; document.getElementById("imprimir").click();')
+        pdf = driver.execute_cdp_cmd('Page.printToPDF', {'preferCSSPageSize': True})
+        with tempfile.TemporaryDirectory() as temporal:
+            archivo = pathlib.Path(temporal) / 'boleta.pdf'
+            archivo.write_bytes(base64.b64decode(pdf['data']))
+            destino = carpeta / 'pagina-web-boleta'
+            subprocess.run(['pdftoppm', '-png', '-r', '96', '-singlefile', str(archivo), str(destino)], check=True)
+            print(f'{destino}.png')
     finally:
         navegador.cerrar_chromium(driver, perfil)
 

@@ -13,6 +13,7 @@ Environment:
 import json
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -45,6 +46,8 @@ RENGLONES_EJEMPLO = [
     ('502', '16 %', 'Aporte Jub.', '', '$ 591,0167'),
 ]
 TOTALES_EJEMPLO = ('$ 3958,8542', '$ 701,8323', '$ 3257,0219')
+# What every pay slip says of itself, as the desktop program's does.
+AVISO_NO_OFICIAL = 'Cálculo propio según la escala salarial de marzo de 2010; no es un recibo oficial del empleador.'
 
 # What the desktop program saves for the example: every key in the order of
 # the data entry window, the position's keys on a position basis.
@@ -147,7 +150,8 @@ class Pagina(unittest.TestCase):
         hoja = self.driver.find_element(By.ID, 'hoja').text
         for t in ('Recibo de sueldos de:', 'Ana', 'Asesor Pedagógico', 'Código del cargo', '604', 'Puntaje',
                   '3146', 'Ptos. Comp Básico', 'Prol jorn', 'Jorn Comp', 'Tarea dif', 'Total Haberes',
-                  'Total descuentos', 'Liquido a pagar', 'Haberes desde Marzo 2.010', 'Fecha: 15/3/10 00:00:00'):
+                  'Total descuentos', 'Liquido a pagar', 'Haberes desde Marzo 2.010', 'Fecha: 15/3/10 00:00:00',
+                  'Escala salarial de marzo de 2010', AVISO_NO_OFICIAL):
             self.assertIn(t, hoja)
 
     def axe(self, contexto):
@@ -522,7 +526,8 @@ class Pagina(unittest.TestCase):
             self.assertEqual(visible['boletas'], 1)
             self.assertEqual(visible['principal'], 'none')
             for t in ('Recibo de haberes', 'Período: 03/2010', 'Escuela:', 'Escuela N.º 12', 'Recibo de sueldos de:',
-                      'Ana', 'Firma del docente', 'Firma y sello del empleador', 'Liquido a pagar', '$ 3257,0219'):
+                      'Ana', 'Firma del docente', 'Firma y sello del empleador', 'Liquido a pagar', '$ 3257,0219',
+                      'Escala salarial de marzo de 2010', AVISO_NO_OFICIAL):
                 self.assertIn(t, visible['texto'])
             self.assertNotIn('Ptos. Comp Básico', visible['texto'])
         finally:
@@ -538,6 +543,14 @@ class Pagina(unittest.TestCase):
         paginas = base64.b64decode(pdf['data']).count(b'/Type /Page\n') or \
             base64.b64decode(pdf['data']).count(b'/Type /Page') - base64.b64decode(pdf['data']).count(b'/Type /Pages')
         self.assertEqual(paginas, 11)
+        # Each page of the printed staff says it is no official receipt.
+        if shutil.which('pdftotext'):
+            with tempfile.TemporaryDirectory() as carpeta:
+                archivo = pathlib.Path(carpeta) / 'planta.pdf'
+                archivo.write_bytes(base64.b64decode(pdf['data']))
+                texto = subprocess.run(['pdftotext', str(archivo), '-'], capture_output=True, check=True,
+                                       text=True).stdout
+            self.assertEqual(' '.join(texto.split()).count(AVISO_NO_OFICIAL), 11)
 
 
 if __name__ == '__main__':
