@@ -193,8 +193,11 @@ std::vector<variacion> variaciones(const datosingreso &d, const formatonumeros &
             {"numhorascod06", &d.numhorascod06, "con código 06"},
             {"numhorasincen", &d.numhorasincen, "con incentivo"},
             {"numhorascod113", &d.numhorascod113, "con código 113"}}};
-        for (const auto &[c, texto, nombre] : otras) {
-            const auto n = enterode(*texto, formato);
+        for (const auto &otra : otras) {
+            // Named apart: a lambda may not capture a structured binding here.
+            const std::string_view c = std::get<0>(otra);
+            const std::string_view nombre = std::get<2>(otra);
+            const auto n = enterode(*std::get<1>(otra), formato);
             if (!n) {
                 continue;
             }
