@@ -338,6 +338,7 @@ TEST_P(ComparacionFueraDeRango, EsUnErrorDeSuLinea)
     EXPECT_FALSE(contiene(e.errores, "terminate")) << e.errores;
     const std::size_t error = e.salida.find(c.mensaje);
     ASSERT_NE(error, std::string::npos) << e.salida;
+    EXPECT_NE(e.salida.find("da una diferencia fuera de rango", error), std::string::npos) << e.salida;
     // Bea before and after the line in error, whose receipt is not written.
     EXPECT_LT(e.salida.find("Bea"), error);
     EXPECT_GT(e.salida.rfind("Bea"), error);
@@ -346,12 +347,10 @@ TEST_P(ComparacionFueraDeRango, EsUnErrorDeSuLinea)
 
 constexpr char liquidolejos[] =
     "cobrado_liquido|-922337203685477";
-constexpr char mensajeliquido[] =
-    "El importe cobrado de «liquido» está tan lejos del calculado que la diferencia sale del rango de los importes: "
-    "revisá ese importe";
+// The comparison names the amount paid that takes it out of the range.
+constexpr char mensajeliquido[] = "cobrado liquido";
 constexpr char dosmuyaltos[] = "cobrado_001;cobrado_010|900000000000000;900000000000000";
-constexpr char mensajesuma[] =
-    "La suma de las diferencias con lo cobrado sale del rango de los importes: revisá los importes cobrados";
+constexpr char mensajesuma[] = "cobrado 010";
 
 INSTANTIATE_TEST_SUITE_P(
     Liquidar, ComparacionFueraDeRango,
