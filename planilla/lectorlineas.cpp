@@ -118,6 +118,9 @@ int copiarentrada(int origen, std::string &motivo, std::string_view leido)
     // Up to and including a NUL byte, if any: false when the copy ends there.
     bool sinnulo = true;
     const auto guardar = [&](const char *datos, std::size_t largo) {
+        if (largo == 0) {
+            return true;  // nothing read before: an empty view may hold no pointer
+        }
         if (const void *cero = std::memchr(datos, '\0', largo)) {
             largo = static_cast<std::size_t>(static_cast<const char *>(cero) - datos) + 1;
             sinnulo = false;

@@ -415,6 +415,11 @@ INSTANTIATE_TEST_SUITE_P(Liquidar, LineaLarga,
 // line is: past 16 MiB it is an error of its row, and the next row is read.
 TEST(LiquidarLimites, UnaFilaCsvDeMuchasLineasTieneElMismoLimite)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Sixteen thousand lines of one row, each checked by the sanitizer's
+    // interceptors, take minutes there; the plain build runs it in a second.
+    GTEST_SKIP() << "demasiado lento con AddressSanitizer";
+#endif
     std::string celda;
     const std::string linea(1023, 'a');
     while (celda.size() <= mib16) {
