@@ -294,7 +294,12 @@ VentanaPlanilla::VentanaPlanilla(QWidget *parent) : QWidget(parent)
     actualizartitulo();
 }
 
-VentanaPlanilla::~VentanaPlanilla() = default;
+VentanaPlanilla::~VentanaPlanilla()
+{
+    // The undo stack, a child, says it is clean again as it goes: by then this
+    // window is no longer one to retitle.
+    pila_->disconnect(this);
+}
 
 bool VentanaPlanilla::abierta() const { return !modelo_->documento().ruta().isEmpty(); }
 QString VentanaPlanilla::ruta() const { return modelo_->documento().ruta(); }
