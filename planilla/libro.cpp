@@ -69,19 +69,7 @@ public:
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t *fuente = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-        if (fuente != nullptr) {
-            zip_ = zip_open_from_source(fuente, ZIP_RDONLY, &error);
-            if (zip_ == nullptr) {
-                zip_source_free(fuente);
-            }
-        }
-        zip_error_fini(&error);
-        if (zip_ == nullptr) {
-            motivo = "no es un libro: no se puede abrir como archivo comprimido (está dañado, incompleto o es "
-                     "un archivo de otro tipo)";
-            return false;
-        }
-        return true;
+        return abrirfuente(fuente, error, motivo);
     }
 
     // The workbook in the file `fd` from byte `desde` to its end; the
@@ -102,7 +90,15 @@ public:
         zip_source_t *fuente = zip_source_filep_create(archivo, static_cast<zip_uint64_t>(desde), -1, &error);
         if (fuente == nullptr) {
             std::fclose(archivo);
-        } else {
+        }
+        return abrirfuente(fuente, error, motivo);
+    }
+
+    // The archive from `fuente` (null when it could not be made), which it
+    // takes; `error` is finished here.
+    bool abrirfuente(zip_source_t *fuente, zip_error_t &error, std::string &motivo)
+    {
+        if (fuente != nullptr) {
             zip_ = zip_open_from_source(fuente, ZIP_RDONLY, &error);
             if (zip_ == nullptr) {
                 zip_source_free(fuente);
